@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. With --asan, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-asan/). Extra arguments go to ctest, e.g.
+#   scripts/test.sh -R FormatNumber
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=default
+if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
+scripts/deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)" "$@"

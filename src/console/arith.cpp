@@ -1,0 +1,62 @@
+// Fault rules of the arithmetic: the IEEE exceptions, mapped to the program's faults.
+#include "console/arith.h"
+
+#include <limits>
+
+namespace tc {
+
+Ext operator/(Ext a, Ext b) {
+    if (b.v_ == 0) {
+        // 0/0 is an invalid operation (Overflow); x/0 is a division by zero.
+        const int f = a.v_ == 0 || std::isnan(a.v_) ? fault::kOverflow : fault::kDivisionByZero;
+        return Ext::extended(std::numeric_limits<long double>::infinity(),
+                             a.fault_ != 0 ? a.fault_ : (b.fault_ != 0 ? b.fault_ : f));
+    }
+    return Ext::combine(a, b, a.v_ / b.v_);
+}
+
+Ext sqrt(Ext x) {
+    if (x.value() < 0) {
+        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+    }
+    return Ext::extended(std::sqrt(x.value()), x.pendingFault());
+}
+
+Ext power(Ext x, int n) {
+    long double r = 1;
+    for (int i = 0; i < n; ++i) r *= x.value();
+    return Ext::extended(r, x.pendingFault());
+}
+
+Ext cosine(Ext x) {
+    if (!std::isfinite(x.value())) {
+        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+    }
+    return Ext::extended(std::cos(x.value()), x.pendingFault());
+}
+
+Ext arctangent(Ext x) { return Ext::extended(std::atan(x.value()), x.pendingFault()); }
+
+Ext wholePart(Ext x) { return Ext::extended(std::floor(x.value()), x.pendingFault()); }
+
+float store(Ext x, std::source_location where) {
+    if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
+    const long double v = x.value();
+    if (std::isnan(v)) raiseFault(fault::kOverflow, where);
+    const float f = static_cast<float>(v);
+    if (std::isinf(f)) raiseFault(fault::kOverflow, where);
+    return f;
+}
+
+int toInt16(Ext x, std::source_location where) {
+    if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
+    const long double r = std::nearbyint(x.value());  // default rounding: half to even
+    if (!(r >= -32768 && r <= 32767)) raiseFault(fault::kOverflow, where);
+    return static_cast<int>(r);
+}
+
+float roundToStep(float x, float q, std::source_location where) {
+    return store(wholePart(Ext{x} / q + 0.5f) * q, where);
+}
+
+}  // namespace tc

@@ -1,0 +1,71 @@
+// The program's arithmetic: stored values are floats, expressions run in long
+// double (80-bit extended on x86-64), and every fault rule lives here. A step's
+// code reads like its formula: `n = store(sqrt((9 * Ext{r} + 10 * Ext{h}) * l / (r * r)))`.
+//
+// Faults travel with the value: a division by zero or an invalid root marks the
+// result, and the mark is raised where the value is stored or converted.
+#pragma once
+
+#include <cmath>
+#include <source_location>
+
+#include "console/faults.h"
+
+namespace tc {
+
+class Ext {
+public:
+    constexpr Ext(float f) : v_(f) {}  // NOLINT: stored floats enter expressions freely
+    constexpr Ext(int i) : v_(i) {}    // NOLINT: small whole constants (2, 9, 10) are exact
+    Ext(double) = delete;              // constants are floats: write 0.1f, not 0.1
+    static constexpr Ext extended(long double v, int pendingFault = 0) {
+        Ext e{0};
+        e.v_ = v;
+        e.fault_ = pendingFault;
+        return e;
+    }
+
+    constexpr long double value() const { return v_; }
+    constexpr int pendingFault() const { return fault_; }
+
+    friend constexpr Ext operator+(Ext a, Ext b) { return combine(a, b, a.v_ + b.v_); }
+    friend constexpr Ext operator-(Ext a, Ext b) { return combine(a, b, a.v_ - b.v_); }
+    friend constexpr Ext operator*(Ext a, Ext b) { return combine(a, b, a.v_ * b.v_); }
+    friend constexpr Ext operator-(Ext a) { return extended(-a.v_, a.fault_); }
+    friend Ext operator/(Ext a, Ext b);
+
+    friend constexpr bool operator<(Ext a, Ext b) { return a.v_ < b.v_; }
+    friend constexpr bool operator<=(Ext a, Ext b) { return a.v_ <= b.v_; }
+    friend constexpr bool operator>(Ext a, Ext b) { return a.v_ > b.v_; }
+    friend constexpr bool operator>=(Ext a, Ext b) { return a.v_ >= b.v_; }
+
+private:
+    static constexpr Ext combine(Ext a, Ext b, long double v) {
+        return extended(v, a.fault_ != 0 ? a.fault_ : b.fault_);
+    }
+    long double v_;
+    int fault_ = 0;
+};
+
+// Square root; a negative operand is "Illegal function call".
+Ext sqrt(Ext x);
+// x raised to a small whole power, in extended precision.
+Ext power(Ext x, int n);
+Ext cosine(Ext x);
+Ext arctangent(Ext x);
+// The whole part, toward minus infinity.
+Ext wholePart(Ext x);
+
+// Rounds to single precision as a variable stores it: raises a pending fault, and a
+// result beyond the single range (or not a number) is "Overflow". Tiny results just
+// become zero or denormal.
+float store(Ext x, std::source_location where = std::source_location::current());
+
+// The 16-bit whole-number conversion: nearest, an exact half to the even neighbour;
+// outside -32768..32767 is "Overflow".
+int toInt16(Ext x, std::source_location where = std::source_location::current());
+
+// Whole part of x / q + 0.5, times q: x to the nearest multiple of q, halves upward.
+float roundToStep(float x, float q, std::source_location where = std::source_location::current());
+
+}  // namespace tc

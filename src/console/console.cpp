@@ -1,0 +1,250 @@
+// The text screen: cells, colours, the cursor and the flow of printed text.
+#include "console/console.h"
+
+#include "console/number_display.h"
+
+namespace tc {
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::step() {
+    if (device_.breakPending()) throw BreakSignal{};
+}
+
+void Console::setAttribute() {
+    attr_ = static_cast<std::uint8_t>((foreground_ >= 16 ? 0x80 : 0) | (foreground_ % 16) |
+                                      ((background_ % 8) << 4));
+}
+
+void Console::blankRow(int row, std::uint8_t attr) {
+    for (int c = 1; c <= kMaxColumns; ++c) screen_.at(row, c) = Cell{' ', attr};
+}
+
+void Console::clear() {
+    step();
+    for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
+    screen_.row = 1;
+    screen_.column = 1;
+    pixelsCleared();
+}
+
+void Console::locate(int row, int column, std::source_location where) {
+    step();
+    const int lastRow = screen_.keyLine ? 24 : 25;
+    if (row < 1 || row > lastRow || column < 1 || column > screen_.width) {
+        raiseFault(fault::kIllegalFunctionCall, where);
+    }
+    screen_.row = row;
+    screen_.column = column;
+}
+
+void Console::color(int foreground, std::source_location where) {
+    color(foreground, background_, screen_.border, where);
+}
+
+void Console::color(int foreground, int background, std::source_location where) {
+    color(foreground, background, screen_.border, where);
+}
+
+void Console::color(int foreground, int background, int border, std::source_location where) {
+    step();
+    if (foreground < 0 || foreground > 31 || background < 0 || background > 15 || border < 0 ||
+        border > 15) {
+        raiseFault(fault::kIllegalFunctionCall, where);
+    }
+    foreground_ = foreground;
+    background_ = background;
+    screen_.border = border;
+    setAttribute();
+}
+
+void Console::scroll() {
+    for (int r = 1; r < 24; ++r) {
+        for (int c = 1; c <= kMaxColumns; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
+    }
+    blankRow(24, attr_);
+    cellsScrolled();
+}
+
+void Console::lineEnd() {
+    screen_.column = 1;
+    if (screen_.row == 25) {
+        screen_.row = 24;
+        scroll();
+    } else if (screen_.row == 24) {
+        scroll();
+    } else {
+        ++screen_.row;
+    }
+}
+
+void Console::writePrintable(std::uint8_t c) {
+    if (screen_.column == screen_.width + 1) lineEnd();
+    screen_.at(screen_.row, screen_.column) = Cell{c, attr_};
+    cellWritten(screen_.row, screen_.column);
+    ++screen_.column;
+}
+
+void Console::control(std::uint8_t c) {
+    Screen& s = screen_;
+    switch (c) {
+        case 7:
+            device_.beep();
+            break;
+        case 9:
+            do writePrintable(' ');
+            while ((s.column - 1) % 8 != 0);
+            break;
+        case 10:
+        case 13:
+            lineEnd();
+            break;
+        case 11:
+            s.row = 1;
+            s.column = 1;
+            break;
+        case 12:
+            for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
+            s.row = 1;
+            s.column = 1;
+            pixelsCleared();
+            break;
+        case 28:
+            if (s.column + 1 <= s.width) {
+                ++s.column;
+            } else if (s.row < 24) {
+                s.column = 1;
+                ++s.row;
+            }
+            break;
+        case 29:
+            if (s.column > 1) {
+                --s.column;
+            } else if (s.row > 1 && s.row <= 24) {
+                s.column = s.width;
+                --s.row;
+            }
+            break;
+        case 30:
+            if (s.row > 1 && s.row <= 24) --s.row;
+            break;
+        case 31:
+            if (s.row < 24) ++s.row;
+            break;
+    }
+}
+
+static bool isControlCharacter(std::uint8_t c) {
+    return c == 7 || (c >= 9 && c <= 13) || (c >= 28 && c <= 31);
+}
+
+void Console::writeChar(std::uint8_t c) {
+    if (isControlCharacter(c)) {
+        control(c);
+    } else {
+        writePrintable(c);
+    }
+}
+
+void Console::print(std::string_view text) {
+    step();
+    const int left = screen_.width - (screen_.column - 1);
+    if (!text.empty() && static_cast<int>(text.size()) > left && screen_.column != 1) lineEnd();
+    for (char ch : text) writeChar(static_cast<std::uint8_t>(ch));
+}
+
+void Console::printLine(std::string_view text) {
+    print(text);
+    lineEnd();
+}
+
+void Console::print(float x) { print(formatNumber(x) + " "); }
+
+void Console::printLine(float x) {
+    print(x);
+    lineEnd();
+}
+
+void Console::tab(int column) {
+    step();
+    int t = column < 1 ? 0 : column - 1;
+    t %= screen_.width;
+    int blanks = t - (screen_.column - 1);
+    if (t < screen_.column - 1) {
+        lineEnd();
+        blanks = t;
+    }
+    for (int i = 0; i < blanks; ++i) writePrintable(' ');
+}
+
+void Console::spaces(int count) {
+    step();
+    const int n = (count < 0 ? 0 : count) % screen_.width;
+    for (int i = 0; i < n; ++i) writePrintable(' ');
+}
+
+void Console::setWidth(int width, std::source_location where) {
+    step();
+    if (width != 40 && width != 80) raiseFault(fault::kIllegalFunctionCall, where);
+    if (width == screen_.width) return;
+    screen_.width = width;
+    for (int r = 1; r <= 24; ++r) blankRow(r, 0x07);
+    blankRow(25, attr_);
+    screen_.row = 1;
+    screen_.column = 1;
+    pixelsCleared();
+}
+
+void Console::setMode(int mode, std::source_location where) {
+    step();
+    if (mode != 0 && mode != 2) raiseFault(fault::kIllegalFunctionCall, where);
+    if (mode == screen_.mode) return;
+    screen_.mode = mode;
+    screen_.width = 80;
+    screen_.row = 1;
+    screen_.column = 1;
+    if (mode == 0) {
+        foreground_ = 7;
+        background_ = 0;
+        screen_.border = 0;
+        setAttribute();
+        screen_.pixels.clear();
+        for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
+    } else {
+        screen_.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+        for (int r = 1; r <= kRows; ++r) blankRow(r, 0x07);
+    }
+}
+
+void Console::keyLineOff() {
+    step();
+    if (!screen_.keyLine) return;
+    screen_.keyLine = false;
+    blankRow(25, attr_);
+}
+
+void Console::endProgram() {
+    // The program always ends in the 80-column text mode, which is not how it started:
+    // setting it clears the screen.
+    screen_.mode = 0;
+    screen_.pixels.clear();
+    screen_.width = 80;
+    foreground_ = 7;
+    background_ = 0;
+    setAttribute();
+    for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
+    screen_.row = 1;
+    screen_.column = 1;
+    screen_.cursorVisible = true;
+    screen_.keyLine = false;
+    device_.present(screen_);
+    throw ProgramEnd{0};
+}
+
+void Console::pauseStep() {
+    step();
+    device_.present(screen_);
+    device_.pauseStep(screen_);
+}
+
+}  // namespace tc

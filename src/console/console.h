@@ -1,0 +1,111 @@
+// The PC console of the program: the text screen and its text flow, number output,
+// the key poll and line entry, the pixel screen, the clock and random numbers, and
+// the ends of the program. The whole model lives here; a Device only shows it and
+// delivers keys.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+#include "console/faults.h"
+#include "console/screen.h"
+
+namespace tc {
+
+// The two cursor-movement characters the screens print, each as a one-character text.
+inline constexpr std::string_view kCursorDown = "\x1F";
+inline constexpr std::string_view kCursorRight = "\x1C";
+
+class Console {
+public:
+    explicit Console(Device& device);
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // ---- text screen and output
+    void clear();
+    void locate(int row, int column, std::source_location where = std::source_location::current());
+    void color(int foreground, std::source_location where = std::source_location::current());
+    void color(int foreground, int background,
+               std::source_location where = std::source_location::current());
+    void color(int foreground, int background, int border,
+               std::source_location where = std::source_location::current());
+    void print(std::string_view text);
+    void printLine(std::string_view text = {});
+    // A number: formatNumber(x) and one blank, as one text.
+    void print(float x);
+    void printLine(float x);
+    void tab(int column);
+    void spaces(int count);
+    void setWidth(int width, std::source_location where = std::source_location::current());
+    void setMode(int mode, std::source_location where = std::source_location::current());
+    void keyLineOff();
+    [[noreturn]] void endProgram();
+
+    // ---- keyboard and line entry
+    // The key poll: "" when no key waits, one character, or character 0 and a scan code.
+    std::string inkey();
+    // `do key = inkey(); while (key.empty());` without burning the CPU.
+    std::string waitKey();
+    float inputNumber(std::string_view prompt, bool questionMark = true);
+    std::string inputText(std::string_view prompt, bool questionMark = true);
+
+    // ---- counted pauses: one step
+    void pauseStep();
+
+    // ---- graphics, clock and random numbers
+    void pset(float x, float y, int colour,
+              std::source_location where = std::source_location::current());
+    void circle(int cx, int cy, float radius, float aspect,
+                std::source_location where = std::source_location::current());
+    void paint(int x, int y, std::source_location where = std::source_location::current());
+    float timer();
+    void randomize(double s);
+    float rnd();
+    std::uint32_t seed() const { return seed_; }
+
+    // ---- the ends after a fault or a break: report, wait for a key, endProgram
+    [[noreturn]] void endAfterFault(const RuntimeFault& fault);
+    [[noreturn]] void endAfterBreak();
+    // The report line written by endAfterFault ("*Break*" after a break).
+    const std::string& reportLine() const { return reportLine_; }
+
+    const Screen& screen() const { return screen_; }
+
+private:
+    friend class LineEditor;
+
+    // Every operation starts here: a pending Ctrl-Break ends the program.
+    void step();
+    void writeChar(std::uint8_t c);
+    void writePrintable(std::uint8_t c);
+    void control(std::uint8_t c);
+    void lineEnd();
+    void scroll();
+    void blankRow(int row, std::uint8_t attr);
+    void setAttribute();
+    Key nextKey(WaitKind kind);
+    void holdForPause();
+    template <typename Parse>
+    auto lineEntry(std::string_view prompt, bool questionMark, Parse parse);
+    std::string editLine();
+    [[noreturn]] void waitAndEnd();
+
+    // Graphics-mode hooks: keep the pixel screen in step with the cells.
+    void cellWritten(int row, int column);
+    void cellsScrolled();
+    void pixelsCleared();
+
+    Device& device_;
+    Screen screen_;
+    int foreground_ = 7;
+    int background_ = 0;
+    std::uint8_t attr_ = 0x07;
+    std::uint32_t seed_ = 0x050000;
+    std::string reportLine_;
+};
+
+}  // namespace tc

@@ -1,0 +1,20 @@
+// Code page 437: the PC character set, as Unicode code points and UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tc {
+
+// The Unicode code point of the glyph of PC character code c (0 and 255 are blanks).
+char32_t cp437ToUnicode(std::uint8_t c);
+// UTF-8 of that glyph.
+std::string cp437ToUtf8(std::uint8_t c);
+// A whole string of code page 437 bytes as UTF-8.
+std::string cp437ToUtf8(std::string_view bytes);
+// The PC character for a code point, where code page 437 has one (control codes excluded).
+std::optional<std::uint8_t> unicodeToCp437(char32_t u);
+
+}  // namespace tc

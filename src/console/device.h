@@ -1,0 +1,38 @@
+// The console's only door to the outside world: what a PC's hardware would give it.
+// A terminal front-end and a headless, scripted device implement it.
+#pragma once
+
+#include <optional>
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace tc {
+
+// What the program is doing while it waits, for devices that care (snapshots, cursor).
+enum class WaitKind { KeyPoll, LineEntry, AnyKey };
+
+struct TimeOfDay {
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Show the model as it is now.
+    virtual void present(const Screen& screen) = 0;
+    // The oldest typed key, if any; never waits.
+    virtual std::optional<Key> pollKey(const Screen& screen) = 0;
+    // The oldest typed key, waiting for one without burning the CPU.
+    virtual Key waitKey(const Screen& screen, WaitKind kind) = 0;
+    // One step of a counted pause.
+    virtual void pauseStep(const Screen& screen) = 0;
+    // Ctrl-Break noticed since last asked (asking clears it).
+    virtual bool breakPending() = 0;
+    // Forget every key typed so far.
+    virtual void discardTypedKeys() = 0;
+    virtual void beep() = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+};
+
+}  // namespace tc

@@ -1,0 +1,93 @@
+#include "headless/headless_device.h"
+
+namespace tc {
+
+std::string frameKindName(Frame::Kind kind) {
+    switch (kind) {
+        case Frame::Kind::KeyPoll:
+            return "key poll";
+        case Frame::Kind::LineEntry:
+            return "line entry";
+        case Frame::Kind::AnyKey:
+            return "any key";
+        case Frame::Kind::Pause:
+            return "pause";
+    }
+    return "?";
+}
+
+HeadlessDevice::HeadlessDevice(std::vector<ScriptItem> script)
+    : script_(script.begin(), script.end()) {}
+
+void HeadlessDevice::record(Frame::Kind kind, const Screen& screen) {
+    lastWasPause_ = kind == Frame::Kind::Pause;
+    if (onFrame) onFrame(Frame{kind, screen});
+}
+
+void HeadlessDevice::dropIdle() {
+    while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) script_.pop_front();
+}
+
+std::optional<Key> HeadlessDevice::pollKey(const Screen&) {
+    lastWasPause_ = false;
+    if (idle_ > 0) {
+        --idle_;
+        return std::nullopt;
+    }
+    while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
+        if (script_.front().kind == ScriptItem::Kind::Idle) idle_ += script_.front().idlePolls;
+        script_.pop_front();
+        if (idle_ > 0) {
+            --idle_;
+            return std::nullopt;
+        }
+    }
+    if (script_.empty()) throw ScriptRanOut{};
+    const Key k = script_.front().key;
+    script_.pop_front();
+    return k;
+}
+
+Key HeadlessDevice::waitKey(const Screen& screen, WaitKind kind) {
+    const Frame::Kind fk = kind == WaitKind::LineEntry ? Frame::Kind::LineEntry
+                           : kind == WaitKind::AnyKey  ? Frame::Kind::AnyKey
+                                                       : Frame::Kind::KeyPoll;
+    record(fk, screen);
+    idle_ = 0;
+    dropIdle();
+    if (script_.empty()) throw ScriptRanOut{};
+    const Key k = script_.front().key;
+    script_.pop_front();
+    return k;
+}
+
+void HeadlessDevice::pauseStep(const Screen& screen) {
+    // One frame for a stretch of pause steps over an unchanged screen.
+    if (lastWasPause_ && screen.cells == lastPaused_.cells && screen.pixels == lastPaused_.pixels &&
+        screen.row == lastPaused_.row && screen.column == lastPaused_.column) {
+        return;
+    }
+    lastPaused_ = screen;
+    record(Frame::Kind::Pause, screen);
+}
+
+bool HeadlessDevice::breakPending() {
+    if (idle_ == 0 && !script_.empty() && script_.front().kind == ScriptItem::Kind::Key &&
+        script_.front().key.kind == Key::Kind::Break) {
+        script_.pop_front();
+        return true;
+    }
+    return false;
+}
+
+void HeadlessDevice::discardTypedKeys() {
+    // Keys written after {Later} count as typed after this moment.
+    idle_ = 0;
+    while (!script_.empty()) {
+        const bool later = script_.front().kind == ScriptItem::Kind::Later;
+        script_.pop_front();
+        if (later) break;
+    }
+}
+
+}  // namespace tc

@@ -1,0 +1,58 @@
+// A device without a terminal: keys come from a script, and the screen is recorded
+// at every wait. Counted pauses cost no time.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/device.h"
+#include "headless/script.h"
+
+namespace tc {
+
+struct Frame {
+    enum class Kind { KeyPoll, LineEntry, AnyKey, Pause };
+    Kind kind;
+    Screen screen;
+};
+
+std::string frameKindName(Frame::Kind kind);
+
+// Thrown when the program waits for a key and the script has none left (or polls
+// without waiting once the script is used up). Not a fault of the program: it only
+// ends a headless run.
+struct ScriptRanOut {};
+
+class HeadlessDevice : public Device {
+public:
+    explicit HeadlessDevice(std::vector<ScriptItem> script);
+
+    // Called with every frame as it is taken.
+    std::function<void(const Frame&)> onFrame;
+    // The time of day the clock reports.
+    TimeOfDay clock{12, 0, 0, 0};
+    int beeps() const { return beeps_; }
+
+    void present(const Screen&) override {}
+    std::optional<Key> pollKey(const Screen& screen) override;
+    Key waitKey(const Screen& screen, WaitKind kind) override;
+    void pauseStep(const Screen& screen) override;
+    bool breakPending() override;
+    void discardTypedKeys() override;
+    void beep() override { ++beeps_; }
+    TimeOfDay timeOfDay() override { return clock; }
+
+private:
+    void record(Frame::Kind kind, const Screen& screen);
+    void dropIdle();
+
+    std::deque<ScriptItem> script_;
+    int idle_ = 0;
+    int beeps_ = 0;
+    bool lastWasPause_ = false;
+    Screen lastPaused_;
+};
+
+}  // namespace tc

@@ -1,0 +1,73 @@
+#include "headless/run.h"
+
+#include <stdexcept>
+
+#include "shell/shell.h"
+
+namespace tc {
+
+const Frame& HeadlessRun::lastOf(Frame::Kind kind) const {
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        if (it->kind == kind) return *it;
+    }
+    throw std::out_of_range("no frame of that kind");
+}
+
+HeadlessRun runHeadless(std::string_view script, const std::function<void(Console&)>& body,
+                        const HeadlessOptions& options) {
+    HeadlessRun run;
+    HeadlessDevice device(parseScript(script));
+    device.clock = options.clock;
+    device.onFrame = [&](const Frame& f) {
+        if (options.onFrame) options.onFrame(f);
+        if (options.keepFrames) run.frames.push_back(f);
+    };
+    Console console(device);
+    ProgramResult result;
+    bool ranOut = false;
+    try {
+        result = runProgram(console, body);
+    } catch (const ScriptRanOut&) {
+        ranOut = true;
+    }
+    run.beeps = device.beeps();
+    run.report = console.reportLine();
+    if (!ranOut) {
+        run.exitCode = result.exitCode;
+        run.end = result.ending == ProgramResult::Ending::Fault   ? HeadlessRun::End::Fault
+                  : result.ending == ProgramResult::Ending::Break ? HeadlessRun::End::Break
+                                                                  : HeadlessRun::End::Normal;
+    } else if (!run.report.empty()) {
+        run.ranOutAfterReport = true;
+        run.end = run.report == "*Break*" ? HeadlessRun::End::Break : HeadlessRun::End::Fault;
+    }
+    return run;
+}
+
+HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options) {
+    return runHeadless(
+        script,
+        [](Console& c) {
+            Shell shell(c);
+            shell.run();
+        },
+        options);
+}
+
+std::string endDescription(const HeadlessRun& run) {
+    std::string tail = run.ranOutAfterReport ? "; script ran out at the last key wait"
+                                             : "; exit code " + std::to_string(run.exitCode);
+    switch (run.end) {
+        case HeadlessRun::End::Normal:
+            return "normal end; exit code " + std::to_string(run.exitCode);
+        case HeadlessRun::End::Fault:
+            return "fault: " + run.report + tail;
+        case HeadlessRun::End::Break:
+            return "break: *Break*" + tail;
+        case HeadlessRun::End::ScriptRanOut:
+            return "script ran out";
+    }
+    return "?";
+}
+
+}  // namespace tc

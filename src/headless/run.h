@@ -1,0 +1,44 @@
+// Running the program (or a piece of it) headless: a key script in, the frames
+// seen at every wait and how the run ended out. What tests and tools build on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/headless_device.h"
+#include "shell/program.h"
+
+namespace tc {
+
+struct HeadlessRun {
+    enum class End { Normal, Fault, Break, ScriptRanOut };
+    End end = End::ScriptRanOut;
+    int exitCode = 0;
+    std::string report;             // fault report line or "*Break*"; empty otherwise
+    bool ranOutAfterReport = false;  // the script ended at the wait after the report
+    std::vector<Frame> frames;
+    int beeps = 0;
+
+    const Frame& last() const { return frames.back(); }
+    // The last frame of a kind.
+    const Frame& lastOf(Frame::Kind kind) const;
+};
+
+struct HeadlessOptions {
+    bool keepFrames = true;
+    TimeOfDay clock{12, 0, 0, 0};
+    std::function<void(const Frame&)> onFrame;
+};
+
+// Runs body on a fresh console (80-column text screen, colours 7/0/0) until the
+// program ends or the script runs out.
+HeadlessRun runHeadless(std::string_view script, const std::function<void(Console&)>& body,
+                        const HeadlessOptions& options = {});
+// The whole program, from its entry.
+HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options = {});
+
+std::string endDescription(const HeadlessRun& run);
+
+}  // namespace tc

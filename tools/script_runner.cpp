@@ -1,0 +1,109 @@
+// tesla-coil-script: runs the program headless from a key script and prints the
+// screen at every wait. See the README for the script syntax and the output.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "console/cp437.h"
+#include "headless/run.h"
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: tesla-coil-script [--colors] [--pixels] [--final] [SCRIPT-FILE]\n"
+                 "  Reads the key script from SCRIPT-FILE, or from standard input.\n";
+}
+
+void printFrame(std::ostream& out, int number, const tc::Frame& f, bool colors, bool pixels) {
+    const tc::Screen& s = f.screen;
+    out << "=== " << number << ": " << tc::frameKindName(f.kind) << "; cursor " << s.row << ","
+        << (s.column > s.width ? s.width : s.column) << (s.column > s.width ? " (wrap)" : "")
+        << (s.cursorVisible ? " shown" : " hidden") << "; " << s.width << " columns; mode "
+        << s.mode << "\n";
+    for (int r = 1; r <= tc::kRows; ++r) out << s.rowText(r) << "\n";
+    if (colors) {
+        static const char* hex = "0123456789ABCDEF";
+        for (int r = 1; r <= tc::kRows; ++r) {
+            std::string line;
+            for (int c = 1; c <= s.width; ++c) {
+                line += hex[s.foreground(r, c)];
+                line += hex[s.background(r, c)];
+            }
+            out << line << "\n";
+        }
+    }
+    if (pixels && s.mode == 2 && !s.pixels.empty()) {
+        for (int y = 0; y < tc::kPixelHeight; ++y) {
+            std::string line(tc::kPixelWidth, '.');
+            for (int x = 0; x < tc::kPixelWidth; ++x) {
+                if (s.pixel(x, y)) line[x] = '#';
+            }
+            out << line << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool colors = false, pixels = false, finalOnly = false;
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--colors" || a == "--colours") {
+            colors = true;
+        } else if (a == "--pixels") {
+            pixels = true;
+        } else if (a == "--final") {
+            finalOnly = true;
+        } else if (a == "-h" || a == "--help") {
+            usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            usage();
+            return 2;
+        } else {
+            file = a;
+        }
+    }
+    std::string script;
+    if (file.empty()) {
+        script.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "tesla-coil-script: cannot read " << file << "\n";
+            return 2;
+        }
+        script.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // A script file's last newline is the end of the file, not an Enter.
+    if (!script.empty() && script.back() == '\n') script.pop_back();
+
+    int number = 0;
+    tc::Frame last{tc::Frame::Kind::KeyPoll, {}};
+    bool haveLast = false;
+    tc::HeadlessOptions options;
+    options.keepFrames = false;
+    options.onFrame = [&](const tc::Frame& f) {
+        ++number;
+        if (finalOnly) {
+            last = f;
+            haveLast = true;
+        } else {
+            printFrame(std::cout, number, f, colors, pixels);
+        }
+    };
+    tc::HeadlessRun run;
+    try {
+        run = tc::runHeadless(script, options);
+    } catch (const tc::ScriptError& e) {
+        std::cerr << "tesla-coil-script: " << e.what() << "\n";
+        return 2;
+    }
+    if (finalOnly && haveLast) printFrame(std::cout, number, last, colors, pixels);
+    std::cout << "=== end: " << tc::endDescription(run) << "\n";
+    return 0;
+}
