@@ -55,6 +55,12 @@ int toInt16(Ext x, std::source_location where) {
     return static_cast<int>(r);
 }
 
+int numberedChoice(Ext x, std::source_location where) {
+    const int n = toInt16(x, where);
+    if (n < 0 || n > 255) raiseFault(fault::kIllegalFunctionCall, where);
+    return n;
+}
+
 float roundToStep(float x, float q, std::source_location where) {
     return store(wholePart(Ext{x} / q + 0.5f) * q, where);
 }

@@ -65,6 +65,10 @@ float store(Ext x, std::source_location where = std::source_location::current())
 // outside -32768..32767 is "Overflow".
 int toInt16(Ext x, std::source_location where = std::source_location::current());
 
+// A number typed or pressed as a numbered menu selection, as the whole number the
+// dispatch uses: the 16-bit conversion, and below 0 or above 255 "Illegal function call".
+int numberedChoice(Ext x, std::source_location where = std::source_location::current());
+
 // Whole part of x / q + 0.5, times q: x to the nearest multiple of q, halves upward.
 float roundToStep(float x, float q, std::source_location where = std::source_location::current());
 
