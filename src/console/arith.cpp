@@ -39,7 +39,7 @@ Ext arctangent(Ext x) { return Ext::extended(std::atan(x.value()), x.pendingFaul
 
 Ext wholePart(Ext x) { return Ext::extended(std::floor(x.value()), x.pendingFault()); }
 
-float store(Ext x, std::source_location where) {
+float store(Ext x, SourcePlace where) {
     if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
     const long double v = x.value();
     if (std::isnan(v)) raiseFault(fault::kOverflow, where);
@@ -48,20 +48,20 @@ float store(Ext x, std::source_location where) {
     return f;
 }
 
-int toInt16(Ext x, std::source_location where) {
+int toInt16(Ext x, SourcePlace where) {
     if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
     const long double r = std::nearbyint(x.value());  // default rounding: half to even
     if (!(r >= -32768 && r <= 32767)) raiseFault(fault::kOverflow, where);
     return static_cast<int>(r);
 }
 
-int numberedChoice(Ext x, std::source_location where) {
+int numberedChoice(Ext x, SourcePlace where) {
     const int n = toInt16(x, where);
     if (n < 0 || n > 255) raiseFault(fault::kIllegalFunctionCall, where);
     return n;
 }
 
-float roundToStep(float x, float q, std::source_location where) {
+float roundToStep(float x, float q, SourcePlace where) {
     return store(wholePart(Ext{x} / q + 0.5f) * q, where);
 }
 

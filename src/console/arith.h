@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cmath>
-#include <source_location>
 
 #include "console/faults.h"
 
@@ -59,17 +58,17 @@ Ext wholePart(Ext x);
 // Rounds to single precision as a variable stores it: raises a pending fault, and a
 // result beyond the single range (or not a number) is "Overflow". Tiny results just
 // become zero or denormal.
-float store(Ext x, std::source_location where = std::source_location::current());
+float store(Ext x, SourcePlace where = SourcePlace::current());
 
 // The 16-bit whole-number conversion: nearest, an exact half to the even neighbour;
 // outside -32768..32767 is "Overflow".
-int toInt16(Ext x, std::source_location where = std::source_location::current());
+int toInt16(Ext x, SourcePlace where = SourcePlace::current());
 
 // A number typed or pressed as a numbered menu selection, as the whole number the
 // dispatch uses: the 16-bit conversion, and below 0 or above 255 "Illegal function call".
-int numberedChoice(Ext x, std::source_location where = std::source_location::current());
+int numberedChoice(Ext x, SourcePlace where = SourcePlace::current());
 
 // Whole part of x / q + 0.5, times q: x to the nearest multiple of q, halves upward.
-float roundToStep(float x, float q, std::source_location where = std::source_location::current());
+float roundToStep(float x, float q, SourcePlace where = SourcePlace::current());
 
 }  // namespace tc

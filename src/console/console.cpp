@@ -28,7 +28,7 @@ void Console::clear() {
     pixelsCleared();
 }
 
-void Console::locate(int row, int column, std::source_location where) {
+void Console::locate(int row, int column, SourcePlace where) {
     step();
     const int lastRow = screen_.keyLine ? 24 : 25;
     if (row < 1 || row > lastRow || column < 1 || column > screen_.width) {
@@ -38,15 +38,15 @@ void Console::locate(int row, int column, std::source_location where) {
     screen_.column = column;
 }
 
-void Console::color(int foreground, std::source_location where) {
+void Console::color(int foreground, SourcePlace where) {
     color(foreground, background_, screen_.border, where);
 }
 
-void Console::color(int foreground, int background, std::source_location where) {
+void Console::color(int foreground, int background, SourcePlace where) {
     color(foreground, background, screen_.border, where);
 }
 
-void Console::color(int foreground, int background, int border, std::source_location where) {
+void Console::color(int foreground, int background, int border, SourcePlace where) {
     step();
     if (foreground < 0 || foreground > 31 || background < 0 || background > 15 || border < 0 ||
         border > 15) {
@@ -183,7 +183,7 @@ void Console::spaces(int count) {
     for (int i = 0; i < n; ++i) writePrintable(' ');
 }
 
-void Console::setWidth(int width, std::source_location where) {
+void Console::setWidth(int width, SourcePlace where) {
     step();
     if (width != 40 && width != 80) raiseFault(fault::kIllegalFunctionCall, where);
     if (width == screen_.width) return;
@@ -195,7 +195,7 @@ void Console::setWidth(int width, std::source_location where) {
     pixelsCleared();
 }
 
-void Console::setMode(int mode, std::source_location where) {
+void Console::setMode(int mode, SourcePlace where) {
     step();
     if (mode != 0 && mode != 2) raiseFault(fault::kIllegalFunctionCall, where);
     if (mode == screen_.mode) return;

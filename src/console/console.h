@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -27,12 +26,12 @@ public:
 
     // ---- text screen and output
     void clear();
-    void locate(int row, int column, std::source_location where = std::source_location::current());
-    void color(int foreground, std::source_location where = std::source_location::current());
+    void locate(int row, int column, SourcePlace where = SourcePlace::current());
+    void color(int foreground, SourcePlace where = SourcePlace::current());
     void color(int foreground, int background,
-               std::source_location where = std::source_location::current());
+               SourcePlace where = SourcePlace::current());
     void color(int foreground, int background, int border,
-               std::source_location where = std::source_location::current());
+               SourcePlace where = SourcePlace::current());
     void print(std::string_view text);
     void printLine(std::string_view text = {});
     // A number: formatNumber(x) and one blank, as one text.
@@ -40,8 +39,8 @@ public:
     void printLine(float x);
     void tab(int column);
     void spaces(int count);
-    void setWidth(int width, std::source_location where = std::source_location::current());
-    void setMode(int mode, std::source_location where = std::source_location::current());
+    void setWidth(int width, SourcePlace where = SourcePlace::current());
+    void setMode(int mode, SourcePlace where = SourcePlace::current());
     void keyLineOff();
     [[noreturn]] void endProgram();
 
@@ -58,10 +57,10 @@ public:
 
     // ---- graphics, clock and random numbers
     void pset(float x, float y, int colour,
-              std::source_location where = std::source_location::current());
+              SourcePlace where = SourcePlace::current());
     void circle(int cx, int cy, float radius, float aspect,
-                std::source_location where = std::source_location::current());
-    void paint(int x, int y, std::source_location where = std::source_location::current());
+                SourcePlace where = SourcePlace::current());
+    void paint(int x, int y, SourcePlace where = SourcePlace::current());
     float timer();
     void randomize(double s);
     float rnd();

@@ -9,7 +9,7 @@ namespace tc {
 namespace {
 // The report names the place in this program's own code: the source line, and an
 // address made of a 16-bit hash of the source file and the line.
-std::string faultPlace(const std::source_location& where) {
+std::string faultPlace(const SourcePlace& where) {
     std::string_view file = where.file_name();
     if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
         file.remove_prefix(slash + 1);

@@ -2,7 +2,7 @@
 
 namespace tc {
 
-void raiseFault(int number, std::source_location where) { throw RuntimeFault{number, where}; }
+void raiseFault(int number, SourcePlace where) { throw RuntimeFault{number, where}; }
 
 std::string faultMessage(int number) {
     switch (number) {

@@ -2,10 +2,28 @@
 // itself. They are thrown; only the program's top level catches them.
 #pragma once
 
-#include <source_location>
 #include <string>
 
 namespace tc {
+
+// Where in the program's source something happened: the same interface as
+// SourcePlace, on the compiler builtins that g++ and clang++ share.
+class SourcePlace {
+public:
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                         unsigned line = __builtin_LINE()) noexcept {
+        SourcePlace p;
+        p.file_ = file;
+        p.line_ = line;
+        return p;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr unsigned line() const noexcept { return line_; }
+
+private:
+    const char* file_ = "";
+    unsigned line_ = 0;
+};
 
 namespace fault {
 inline constexpr int kIllegalFunctionCall = 5;
@@ -16,11 +34,11 @@ inline constexpr int kTypeMismatch = 13;
 
 struct RuntimeFault {
     int number;
-    std::source_location where;
+    SourcePlace where;
 };
 
 [[noreturn]] void raiseFault(int number,
-                             std::source_location where = std::source_location::current());
+                             SourcePlace where = SourcePlace::current());
 
 // The message of a fault number, "Unprintable error" for one without a message.
 std::string faultMessage(int number);

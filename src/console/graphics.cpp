@@ -12,17 +12,17 @@ void Console::pixelsCleared() {
     if (screen_.mode == 2) std::fill(screen_.pixels.begin(), screen_.pixels.end(), 0);
 }
 
-void Console::pset(float, float, int, std::source_location where) {
+void Console::pset(float, float, int, SourcePlace where) {
     step();
     if (screen_.mode != 2) raiseFault(fault::kIllegalFunctionCall, where);
 }
 
-void Console::circle(int, int, float, float, std::source_location where) {
+void Console::circle(int, int, float, float, SourcePlace where) {
     step();
     if (screen_.mode != 2) raiseFault(fault::kIllegalFunctionCall, where);
 }
 
-void Console::paint(int, int, std::source_location where) {
+void Console::paint(int, int, SourcePlace where) {
     step();
     if (screen_.mode != 2) raiseFault(fault::kIllegalFunctionCall, where);
 }
