@@ -1,0 +1,144 @@
+// The design menu: its screen, its keys, and the life of the values record.
+#include <gtest/gtest.h>
+
+#include "design/design_calculator.h"
+#include "harness.h"
+
+namespace tc {
+namespace {
+
+// Runs the calculator on the 40-column screen with the given record; the record is
+// left as the calculator leaves it.
+HeadlessRun runCalculator(std::string_view script, DesignValues& values) {
+    return runHeadless(script, [&](Console& c) {
+        c.setWidth(40);
+        c.clear();
+        DesignCalculator(c, values).run();
+    });
+}
+
+HeadlessRun runCalculator(std::string_view script) {
+    DesignValues values;
+    return runCalculator(script, values);
+}
+
+bool isMenu(const Frame& f) {
+    return f.kind == Frame::Kind::KeyPoll &&
+           test::trimmed(f.screen, 3) == "          TESLA COIL DESIGN";
+}
+
+TEST(DesignMenu, DrawsItsScreenBlackOnLightGrey) {
+    const HeadlessRun run = runCalculator("");
+    ASSERT_EQ(run.frames.size(), 1u);
+    const Screen& s = run.frames[0].screen;
+    const char* expected[25] = {
+        "",
+        "",
+        "          TESLA COIL DESIGN",
+        "",
+        "",
+        "   1) COMPUTE IMPEDANCE (Z) OF",
+        "        TRANSFORMER",
+        "",
+        "   2) FIND REQUIRED CAPACITANCE (XC)",
+        "        AND INDUCTANCE (XL)",
+        "",
+        "   3) CAPACITOR DESIGN",
+        "",
+        "   4) PRIMARY COIL DESIGN",
+        "",
+        "   5) SECONDARY COIL DESIGN",
+        "",
+        "   C) CLEAR COMPUTED VALUES (RESTART)",
+        "",
+        "   M) MENU",
+        "",
+        "",
+        " > ENTER YOUR SELECTION NOW",
+        "",
+        "",
+    };
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(test::trimmed(s, r), expected[r - 1]) << "row " << r;
+    EXPECT_EQ(s.row, 24);
+    EXPECT_EQ(s.column, 1);
+    EXPECT_EQ(s.border, 8);
+    for (int r : {1, 3, 25}) {
+        for (int c : {1, 11, 40}) {
+            EXPECT_EQ(s.foreground(r, c), 0);
+            EXPECT_EQ(s.background(r, c), 7);
+        }
+    }
+}
+
+TEST(DesignMenu, KeysWithoutMeaningOnlyRedraw) {
+    for (const char* key :
+         {"0", "6", "7", "9", "x", "Z", "\r", "{Esc}", " ", "{Up}", "{F1}", "{Alt-X}", "{Del}"}) {
+        const HeadlessRun run = runCalculator(std::string(key) + "m");
+        ASSERT_EQ(run.end, HeadlessRun::End::Normal) << key;
+        // Nothing but the menu again: no entry, no message.
+        ASSERT_EQ(run.frames.size(), 2u) << key;
+        EXPECT_TRUE(isMenu(run.frames[1])) << key;
+        EXPECT_EQ(run.frames[0].screen.cells, run.frames[1].screen.cells) << key;
+    }
+}
+
+TEST(DesignMenu, MLeavesAndKeepsTheValues) {
+    for (const char* leave : {"M", "m"}) {
+        DesignValues v;
+        // Step 1 and 2, then out of step 2 at its frequency entry.
+        const HeadlessRun run = runCalculator(std::string("115000\r60\r\r\r") + leave, v);
+        EXPECT_EQ(run.end, HeadlessRun::End::Normal) << leave;
+        EXPECT_EQ(v.voltage, 15000.0f);
+        EXPECT_EQ(v.currentMa, 60.0f);
+        EXPECT_EQ(v.impedance, 250000.0f);
+        EXPECT_EQ(v.frequency, 0.0f);
+    }
+}
+
+TEST(DesignMenu, EnteringAndCClearTheValues) {
+    // Entering zeroes whatever the record held.
+    DesignValues v{1, 2, 3, 4, 5, 6, 7, 8};
+    runCalculator("m", v);
+    EXPECT_EQ(v.voltage, 0.0f);
+    EXPECT_EQ(v.impedance, 0.0f);
+    EXPECT_EQ(v.inductance, 0.0f);
+    EXPECT_EQ(v.reactanceXL, 0.0f);
+
+    // After C (either case) step 4 again demands steps 1 and 2.
+    for (const char* clear : {"C", "c"}) {
+        const HeadlessRun run = runCalculator(std::string("115000\r60\r\r.25\r\r") + clear + "4");
+        const Screen& s = run.last().screen;
+        EXPECT_EQ(test::trimmed(s, 6), "RUN STEPS 1 & 2 TO FIND AND ASSIGN 'L'.?") << clear;
+        // C itself only shows the menu again, in the calculator's colours.
+        const Frame& afterClear = run.frames[run.frames.size() - 2];
+        EXPECT_TRUE(isMenu(afterClear));
+        EXPECT_EQ(afterClear.screen.background(1, 1), 7);
+    }
+}
+
+TEST(DesignMenu, ValuesSurviveStepsButNotLeavingAndComingBack) {
+    // With L known, step 4 goes straight to its selection screen.
+    HeadlessRun run = runCalculator("115000\r60\r\r.25\r\r4");
+    EXPECT_EQ(test::trimmed(run.last().screen, 8), "    1) SINGLE LAYER (NORMAL HELIX)");
+
+    // M and back in (as the main menu does with R) starts from zeros.
+    run = runHeadless("115000\r60\r\r.25\r\rm4", [](Console& c) {
+        c.setWidth(40);
+        c.clear();
+        DesignValues values;
+        DesignCalculator(c, values).run();
+        DesignCalculator(c, values).run();
+    });
+    EXPECT_EQ(test::trimmed(run.last().screen, 6), "RUN STEPS 1 & 2 TO FIND AND ASSIGN 'L'.?");
+}
+
+TEST(DesignMenu, ContinuePromptTakesAnyText) {
+    for (const char* answer : {"\r", "GO ON\r", "\"A,B\"\r"}) {
+        const HeadlessRun run = runCalculator(std::string("115000\r60\r") + answer);
+        const Screen& s = run.last().screen;
+        EXPECT_EQ(test::trimmed(s, 4), " ***  FIND CAPACITANCE/INDUCTANCE  ***") << answer;
+    }
+}
+
+}  // namespace
+}  // namespace tc
