@@ -52,7 +52,8 @@ TEST(DesignSecondaryCoilStep, ScreenUpToTheWireEntries) {
     EXPECT_EQ(rowsOf(run.last().screen), expected);
 
     // The frequency and the radius on the fresh screen.
-    const Screen& first = runCalculator("5.25\r").last().screen;
+    const HeadlessRun fresh = runCalculator("5.25\r");
+    const Screen& first = fresh.last().screen;
     EXPECT_EQ(rowsOf(first, 1, 10),
               (std::vector<std::string>{"", "", "", "    ***  SECONDARY COIL DESIGN  ***", "", "",
                                         " > ENTER FREQUENCY (MHZ)? .25", "",
