@@ -52,8 +52,8 @@ void showDielectricTable(Console& con) {
     con.print("  ");
     for (int i = 0; i < 36; ++i) con.print("-");
     con.printLine();
-    constexpr std::size_t kRows = std::size(kDielectrics);
-    for (std::size_t i = 0; i < kRows; ++i) {
+    constexpr std::size_t rowCount = std::size(kDielectrics);
+    for (std::size_t i = 0; i < rowCount; ++i) {
         const Dielectric& d = kDielectrics[i];
         con.print(d.material);
         con.spaces(d.blanks);
@@ -63,7 +63,7 @@ void showDielectricTable(Console& con) {
             con.print(d.voltage);
         }
         // The last row fills its row and is left without a line end.
-        if (i + 1 < kRows) con.printLine();
+        if (i + 1 < rowCount) con.printLine();
     }
 }
 
