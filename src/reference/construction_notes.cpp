@@ -1,5 +1,5 @@
-// The construction notes: ten pages of building advice, one continuous text with
-// an Enter prompt at the foot of each page.
+// The construction notes: ten pages printed as one continuous stream, each page
+// ending in an Enter prompt on the bottom row of the scrolling area.
 #include "reference/construction_notes.h"
 
 #include "reference/page_display.h"
@@ -337,6 +337,10 @@ constexpr PrintStep kNotes[] = {
 // clang-format on
 
 }  // namespace
+
+std::span<const PrintStep> ConstructionNotes::steps() {
+    return kNotes;
+}
 
 void ConstructionNotes::show() {
     PageDisplay(con_).startText();
