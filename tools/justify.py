@@ -2,15 +2,19 @@
 """Pre-formats the prose of the reference pages into 40-column rows.
 
 Input: paragraphs, each introduced by a line
-    @para NAME first=COLUMN rows=N [last=full]
+    @para NAME first=COLUMN rows=N [last=full] [head=WIDTH]
 followed by its prose (any line breaks; blank lines end it). Within a word, `~`
 marks a place where it may be split with a hyphen ("TRANS~FORMER"); a word that
-already holds a hyphen may be split after it. Lines starting with # are comments.
+already holds a hyphen may be split after it. `_` is a blank that stays exactly
+as written: it is never widened and never ends a row, so a row's wording and
+spacing can be pinned ("_____MANY" for leading blanks inside a literal). Lines
+starting with # are comments.
 
 Each paragraph becomes rows the way the page texts print them: the first row is
 printed after moving to COLUMN and fills the rest of that row; every further row
 but the last is exactly 40 characters; the last is shorter and ends the line
-(with last=full it is a full row too). Rows are filled by widening the blanks
+(with last=full it is a full row too). With head=WIDTH the first row is that
+many characters wide instead of reaching column 40. Rows are filled by widening the blanks
 between words and by splitting words at their marks. The tool fails when a
 paragraph does not come out at exactly N rows, so the prose can be tuned.
 
@@ -62,10 +66,14 @@ def justify(words, width):
     return out + words[-1]
 
 
-def format_paragraph(text, first, last_full=False):
+def first_width(first, head=None):
+    return head if head else WIDTH - (first - 1)
+
+
+def format_paragraph(text, first, last_full=False, head=None):
     words = tokens(text)
     rows = []
-    width = WIDTH - (first - 1)
+    width = first_width(first, head)
     i = 0
     while i < len(words):
         line = []
@@ -93,9 +101,9 @@ def format_paragraph(text, first, last_full=False):
         else:
             rows.append(justify(line, width))
         width = WIDTH
-    if last_full and len(rows[-1]) != (WIDTH if len(rows) > 1 else WIDTH - first + 1):
-        rows[-1] = justify(rows[-1].split(), WIDTH if len(rows) > 1 else WIDTH - first + 1)
-    return rows
+    if last_full and len(rows[-1]) != (WIDTH if len(rows) > 1 else first_width(first, head)):
+        rows[-1] = justify(rows[-1].split(), WIDTH if len(rows) > 1 else first_width(first, head))
+    return [r.replace("_", " ") for r in rows]
 
 
 def cpp_string(s):
@@ -115,7 +123,8 @@ def main(argv):
             fields = raw.split()
             opts = dict(f.split("=", 1) for f in fields[2:])
             current = {"name": fields[1], "first": int(opts["first"]),
-                       "rows": int(opts["rows"]), "last": opts.get("last", ""), "text": []}
+                       "rows": int(opts["rows"]), "last": opts.get("last", ""),
+                       "head": int(opts.get("head", 0)), "text": []}
             paras.append(current)
         elif raw.strip() == "":
             current = None if current is None or current["text"] else current
@@ -123,11 +132,11 @@ def main(argv):
             current["text"].append(raw)
     failed = False
     for p in paras:
-        rows = format_paragraph(" ".join(p["text"]), p["first"], p["last"] == "full")
+        rows = format_paragraph(" ".join(p["text"]), p["first"], p["last"] == "full", p["head"])
         if len(rows) != p["rows"]:
             print(f"{p['name']}: {len(rows)} rows, wanted {p['rows']}", file=sys.stderr)
             failed = True
-        if p["last"] != "full" and len(rows[-1]) >= (WIDTH if len(rows) > 1 else WIDTH - p["first"] + 1):
+        if p["last"] != "full" and len(rows[-1]) >= (WIDTH if len(rows) > 1 else first_width(p["first"], p["head"])):
             print(f"{p['name']}: the last row fills the row; it should be shorter", file=sys.stderr)
             failed = True
         if as_rows:

@@ -1,8 +1,350 @@
+// The construction notes: ten pages printed as one continuous stream, each page
+// ending in an Enter prompt on the bottom row of the scrolling area.
 #include "reference/construction_notes.h"
+
+#include "reference/page_display.h"
+#include "reference/print_steps.h"
 
 namespace tc {
 
-// Not built yet: the main menu simply draws itself again.
-void ConstructionNotes::show() { (void)con_; }
+namespace {
+
+// The paragraphs (the blocks headed by a name) are the output of
+//     python3 tools/justify.py src/reference/prose/construction_notes.txt
+// edit the prose there and paste the new output here. The headings, the two size
+// tables, the capacitor drawing, the blank rows and the page breaks are written
+// by hand between them; where a paragraph runs over a page, the break stands
+// between two of its rows. Every page is laid out so that its prompt lands on the
+// bottom row of the scrolling area.
+// clang-format off
+constexpr PrintStep kNotes[] = {
+
+    // ---- page 1
+    tab(11),
+    line("CONSTRUCTION NOTES"),
+    line(" 1. PRIMARY COIL"),
+    // primary-form
+    tab(5),
+    print("IN COMMON (HELICAL)  COILS, PRIMARY"),
+    print("DIAMETER  SHOULD  BE AT LEAST TWICE THAT"),
+    print("OF THE SECONDARY, AND THE WINDING SHOULD"),
+    print("RISE TO ABOUT HALF ITS OWN DIAMETER. FOR"),
+    print("A CONICAL PRIMARY, WORK WITH ITS AVERAGE"),
+    print("DIAMETER. TWO TO SIX TURNS GIVE THE BEST"),
+    print("RESULTS: EACH EXTRA TURN ADDS RESISTANCE"),
+    print("AND  LOWERS  THE  Q, WHILE TOO FEW TURNS"),
+    print("CALL  FOR A VERY LARGE TANK CAPACITOR TO"),
+    line("REACH THE SAME FREQUENCY."),
+    // primary-wire
+    tab(5),
+    print("WIRE SIZE ISN'T CRITICAL, BUT SINCE"),
+    print("RADIO-FREQUENCY  CURRENT  TRAVELS  IN  A"),
+    print("THIN  SKIN AT THE SURFACE OF A CONDUCTOR"),
+    print("(THE  SKIN  EFFECT),  IT  IS THE SURFACE"),
+    print("AREA  THAT  COUNTS,  NOT  THE THICKNESS."),
+    print("HOLLOW  COPPER TUBING THEREFORE WORKS AS"),
+    print("WELL AS SOLID BAR, AND IT IS LIGHTER AND"),
+    line("EASIER TO BEND. SUGGESTED SIZES:"),
+    tab(4),
+    line("UNDER 1 KVA (KW) INPUT TAN #8 WIRE"),
+    line("  1-5 KVA INPUT - 1/4'' COPPER TUBING"),
+    line("  OVER 5 KVA INPUT - 1/2'' COPPER PIPE"),
+    returnKeyBreak(),
+
+    // ---- page 2
+    // primary-spacing
+    tab(1),
+    print("SPACE  THE  TURNS 1/2'' OR MORE APART TO"),
+    print("KEEP  THE  COIL'S  SELF-CAPACITANCE LOW."),
+    // primary-ribbon
+    tab(5),
+    print("SINCE  WIRE  SURFACE AREA IS OF IM-"),
+    print("PORTANCE,  FLAT  COPPER RIBBON OR STRAP,"),
+    print("NO  THICKER  THAN 1/8'', IS ANOTHER GOOD"),
+    print("MATERIAL.  IT  WINDS  EASILY INTO A FLAT"),
+    print("SPIRAL,  OR \"PANCAKE\", WHOSE TURNS STAND"),
+    print("ON  EDGE  IN  NOTCHES  CUT INTO A WOODEN"),
+    print("FORM.  SEAL  THE  WOOD  WITH  VARNISH OR"),
+    print("EPOXY  FIRST,  SINCE DAMP WOOD LEAKS AND"),
+    print("BURNS  AT RADIO FREQUENCIES. KEEP TWO TO"),
+    print("THREE  INCHES  BETWEEN THE SECONDARY AND"),
+    print("THE INNERMOST TURN OF SUCH A PRIMARY, OR"),
+    print("SPARKS WILL JUMP FROM ONE WINDING TO THE"),
+    line("OTHER AND DAMAGE BOTH."),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    returnKeyBreak(),
+
+    // ---- page 3
+    line(" 2. SECONDARY COIL"),
+    // secondary-goal
+    tab(5),
+    print("AS WITH THE PRIMARY, THE GOAL IS TO"),
+    print("GAIN  INDUCTANCE  WHILE  KEEPING CAPACI-"),
+    print("TANCE  LOW. THE MATERIALS CHOSEN AND THE"),
+    print("CARE  TAKEN  IN WINDING MATTER MORE THAN"),
+    print("THE  SHAPE  OF  THE  FORM: USE A SMOOTH,"),
+    print("DRY,  WELL-SEALED  FORM, WIND EVENLY AND"),
+    print("TIGHTLY,  AND  COAT THE FINISHED WINDING"),
+    print("WITH  SEVERAL  LAYERS OF VARNISH OR LAC-"),
+    print("QUER.  SECONDARIES OF FOUR TO SIX INCHES"),
+    print("DIAMETER,  AND UP TO TWELVE INCHES, TEND"),
+    print("TO  BE  THE  MOST EFFICIENT. THERE IS NO"),
+    print("RULE  FOR  THE LENGTH BEYOND ITS BEING A"),
+    print("QUARTER WAVELENGTH AT THE OPERATING FRE-"),
+    print("QUENCY, WHICH IS WHAT THE DESIGN PROGRAM"),
+    print("WORKS  OUT.  AS A GUIDE, COILS OF 4 TO 6"),
+    print("INCHES DIAMETER ARE USUALLY SIX TIMES AS"),
+    print("TALL  AS  THEY ARE WIDE (6:1), AND COILS"),
+    print("OF  8  TO  12  INCHES  ABOUT  FOUR TIMES"),
+    print("(4:1).  A MUCH SHORTER COIL TENDS TO ARC"),
+    line("DOWN ITS SIDE."),
+    // secondary-forms
+    tab(1),
+    print("     MANY INSULATING MATERIALS HAVE BEEN"),
+    print("USED FOR SECONDARY FORMS. THE EASIEST TO"),
+    returnKeyBreak(),
+
+    // ---- page 4: 24 rows, one more than fits above the prompt, so the third row of
+    // secondary-forms has scrolled away by the time the prompt shows
+    print("OBTAIN ARE CARDBOARD TUBES AND THE CARD-"),
+    print("BOARD  FORMS  SOLD FOR CONCRETE PILLARS,"),
+    print("BOTH  DRIED  AND  SEALED WITH VARNISH OR"),
+    print("EPOXY,  AND  PLASTIC (PVC) PIPE. PLASTIC"),
+    print("PIPE  UP  TO FOUR INCHES ACROSS CAN ALSO"),
+    line("BE DRILLED AND MACHINED."),
+    // secondary-wire
+    tab(5),
+    print("WIRE GAUGE AND  SPACING  ARE DEPEN-"),
+    print("DENT  ON  EACH  OTHER  AND ON THE COIL'S"),
+    print("LENGTH.  SPACING  THE  TURNS  LOWERS THE"),
+    print("DISTRIBUTED CAPACITANCE BETWEEN THEM, SO"),
+    print("THAT  MORE  OF THE COIL ACTS AS PURE IN-"),
+    print("DUCTANCE,  AND  IT  CUTS DOWN ARCING AND"),
+    print("CORONA  BETWEEN  TURNS.  USE  WIRE  WITH"),
+    print("THICK  INSULATION, WIND A NYLON LINE BE-"),
+    print("TWEEN  THE  TURNS,  OR  MACHINE A SPIRAL"),
+    print("GROOVE INTO THE FORM. DOUBLING THE SPAC-"),
+    print("ING  OF  THE TOP 1O TO 15 PERCENT OF THE"),
+    print("WINDING,  WHERE  THE VOLTAGE IS HIGHEST,"),
+    line("PREVENTS FLASHOVER."),
+    tab(4),
+    line("SUGGESTED SECONDARY WIRE SIZES:"),
+    tab(8),
+    line("25O-5OO W INPUT - #28"),
+    tab(11),
+    line("1-2 KW - #24-#2O"),
+    tab(11),
+    line("3-4 KW - #18-#16"),
+    tab(8),
+    line("ABOVE 4 KW - #14-#1O"),
+    returnKeyBreak(),
+
+    // ---- page 5
+    // electrode
+    tab(5),
+    print("THE  DISCHARGE  ELECTRODE ATOP YOUR"),
+    print("SECONDARY  SHOULD BE AT LEAST AS WIDE AS"),
+    print("THE COIL FORM. A SMALL METAL GLOBE, SUCH"),
+    print("AS  A  BRASS  FLOAT  BALL,  SERVES  AS A"),
+    print("SPHERE.  A  TOROID (A RING, FOR INSTANCE"),
+    print("OF ALUMINUM DUCT) GIVES MORE CAPACITANCE"),
+    print("AND  LESS  LEAKAGE  INTO THE AIR, AND SO"),
+    print("LONGER  SPARKS.  MAKE  ALL  SURFACES AND"),
+    print("JOINTS  SMOOTH  AND ROUNDED: EVERY SHARP"),
+    print("EDGE,  BURR  OR  WIRE  END IS A STARTING"),
+    line("POINT FOR CORONA AND FLASHOVER."),
+    line(),
+    line(),
+    line(" 3. SPARK GAP & TRANSFORMER"),
+    // small-gap
+    tab(5),
+    print("SMALL COILS  (UNDER 1 KW)  USE CUR-"),
+    print("RENT-LIMITED  TRANSFORMERS SUCH AS NEON-"),
+    print("SIGN OR OIL-BURNER IGNITION TYPES. THEIR"),
+    print("BUILT-IN  LIMITING  STOPS THE SPARK FROM"),
+    print("GROWING  INTO  A POWER ARC, SO A PAIR OF"),
+    print("METAL  BALLS ON AN ADJUSTABLE, INSULATED"),
+    line("MOUNT IS ALL THE GAP THEY NEED."),
+    // large-gap
+    tab(5),
+    print("LARGER  COILS OR  THOSE USING POWER"),
+    print("TRANSFORMERS  WITHOUT  CURRENT  LIMITING"),
+    returnKeyBreak(),
+
+    // ---- page 6
+    print("NEED  A GAP THAT STOPS CONDUCTING AT THE"),
+    print("ZERO-VOLTAGE  POINT OF THE SUPPLY CYCLE."),
+    print("OTHERWISE  THE  HOT,  IONIZED AIR OF THE"),
+    print("SPARK  GOES ON CARRYING CURRENT FROM THE"),
+    print("TRANSFORMER:  A  POWER  ARC, WHICH STOPS"),
+    print("THE  COIL  AND CAN OVERHEAT AND RUIN THE"),
+    print("TRANSFORMER.  A ROTARY GAP OR A QUENCHED"),
+    print("GAP  PREVENTS  IT.  THE  ROTARY GAP IS A"),
+    print("DISC  OF  INSULATING  MATERIAL  WITH  12"),
+    print("BOLTS SET EVENLY AROUND ITS EDGE, TURNED"),
+    print("BY  AN  18OO-RPM MOTOR SO THAT THE BOLTS"),
+    print("PASS  ONE BY ONE THROUGH A FIXED GAP BE-"),
+    print("TWEEN TWO ELECTRODES. SET THE DISC'S PO-"),
+    print("SITION  ON THE MOTOR SHAFT FOR THE HIGH-"),
+    line("EST OUTPUT, THEN LOCK IT."),
+    // quenched-gap
+    tab(1),
+    print("     A QUENCHED GAP IS MADE FROM A STACK"),
+    print("OF  METAL PLATES WITH INSULATING WASHERS"),
+    print("BETWEEN  THEM, WHICH DIVIDE THE GAP INTO"),
+    print("SMALL  CLOSED  CHAMBERS  THAT  COOL  AND"),
+    print("QUENCH  THE  SPARK.  PLATE  SETS  CAN BE"),
+    line("ADDED OR REMOVED."),
+    // gap-safety
+    tab(5),
+    print("FOR USER SAFETY,  ENCLOSE  EACH GAP"),
+    print("IN A SHIELD: ITS SPARK IS LOUD AND GIVES"),
+    returnKeyBreak(),
+
+    // ---- page 7: 22 rows, so the prompt of page 6 stays on the top row
+    print("OFF  ULTRAVIOLET  LIGHT  THAT  HARMS THE"),
+    print("EYES.  IT  ALSO MAKES OZONE, A POISONOUS"),
+    line("GAS: KEEP THE ROOM WELL VENTILATED."),
+    // ball-electrodes
+    tab(5),
+    print("BALL ELECTRODES  ARE LESS LIKELY TO"),
+    print("HOLD  A  POWER  ARC  THAN  POINTED ONES,"),
+    print("WHICH  GET HOT AND KEEP THE AIR IONIZED."),
+    print("WHERE ARCS PERSIST, PUT CURRENT-LIMITING"),
+    print("CHOKES  (IRON-CORE  INDUCTORS) IN SERIES"),
+    print("WITH THE SUPPLY LINE TO THE TRANSFORMER."),
+    print("THE  FIELD WINDINGS OF A LARGE OLD MOTOR"),
+    print("SERVE  WELL.  A  CHOKE MUST BE RATED FOR"),
+    print("THE  FULL LINE CURRENT AND INSULATED FOR"),
+    print("THE  LINE  VOLTAGE;  A  FUSE  OR CIRCUIT"),
+    print("BREAKER  IN  THAT  LINE IS STILL A MUST."),
+    line(),
+    line(" 4. CAPACITOR"),
+    // capacitor-kinds
+    tab(5),
+    print("THE ESSENTIAL CAPACITOR CONSISTS OF"),
+    print("TWO OR MORE METAL PLATES SEPARATED BY AN"),
+    print("INSULATOR,  THE DIELECTRIC. HOMEMADE CA-"),
+    print("PACITORS  USE  METAL  SHEET OR FOIL WITH"),
+    print("WINDOW  GLASS  BETWEEN  THE  PLATES; THE"),
+    print("GLASS  MUST  REACH  WELL BEYOND THE FOIL"),
+    print("ALL  ROUND,  OR SPARKS WILL CREEP AROUND"),
+    returnKeyBreak(),
+
+    // ---- page 8
+    print("ITS  EDGES. BETTER CAPACITORS ARE TRANS-"),
+    print("MITTING  MICA  TYPES OR OIL-FILLED HIGH-"),
+    print("VOLTAGE  UNITS.  THE DIELECTRIC CONSTANT"),
+    print("OF THE INSULATOR GOVERNS HOW MUCH CAPAC-"),
+    print("ITANCE  A  GIVEN  PLATE AREA AND SPACING"),
+    print("GIVES;  ITS  BREAKDOWN  VOLTAGE SETS THE"),
+    print("LIMIT.  ABOVE  IT AN ARC PUNCHES THROUGH"),
+    print("THE  DIELECTRIC AND USUALLY RUINS IT, SO"),
+    print("THAT  A  CRACKED GLASS PLATE MUST BE RE-"),
+    print("PLACED. OIL-FILLED UNITS CAN PARTLY HEAL"),
+    print("THEMSELVES,  AS  THE OIL FLOWS BACK INTO"),
+    print("THE  PUNCTURE,  BUT  EVERY  ARC  WEAKENS"),
+    line("THEM."),
+    // capacitor-ratings
+    tab(5),
+    print("CAPACITORS USED  IN TESLA  PROJECTS"),
+    print("ARE RATED BY THEIR VALUE, IN MICROFARADS"),
+    print("(UF),  AND  THEIR  WORKING  VOLTAGE. THE"),
+    print("RATING  SHOULD  BE  AT  LEAST  TWICE THE"),
+    print("TRANSFORMER'S  OUTPUT  VOLTAGE,  BECAUSE"),
+    print("THE PEAKS OF AN ALTERNATING VOLTAGE RISE"),
+    print("4O  PERCENT  ABOVE  ITS RMS VALUE. UNITS"),
+    print("JOINED IN SERIES SHOULD BE ALIKE: OF THE"),
+    print("SAME  VALUE, SINCE THE SMALLER ONE TAKES"),
+    print("THE  LARGER  SHARE  OF  THE VOLTAGE, AND"),
+    returnKeyBreak(),
+
+    // ---- page 9
+    print("WITH  VOLTAGE  RATINGS WITHIN 2O PERCENT"),
+    print("OF  EACH  OTHER.  THE STRING IS GOOD FOR"),
+    print("THE  LOWEST  RATING  TIMES THE NUMBER OF"),
+    print("UNITS:  TWO .O5UF UNITS IN SERIES, RATED"),
+    print("1O,OOOV  AND  12,OOOV,  GIVE  .O25UF  AT"),
+    print("2O,OOOV,  NOT 22,OOOV. UNITS IN PARALLEL"),
+    print("ADD THEIR CAPACITANCES BUT ARE GOOD ONLY"),
+    print("FOR  THE  LOWEST  RATING AMONG THEM. SE-"),
+    print("RIES-PARALLEL ARRANGEMENTS BUILD A HIGH-"),
+    line("VOLTAGE CAPACITOR OUT OF SMALLER UNITS:"),
+    line(),
+    // four capacitors in two series pairs, the pairs in parallel, equal one
+    // capacitor of the same value at twice the voltage
+    print("    \xDA\xC4\xB4\xC3\xC4\xC4\xC4\xC4\xB4\xC3\xC4\xC4\xBF"),
+    spaces(15),
+    line("\xB3\xB3"),
+    line("   \xC4\xB4           \xC3\xC4    EQUALS \xC4\xC4\xC4\xB4\xC3\xC4\xC4\xC4\xC4"),
+    print("    \xC0\xC4\xB4\xC3\xC4\xC4\xC4\xC4\xB4\xC3\xC4\xC4\xD9 "),
+    spaces(14),
+    line("\xB3\xB3"),
+    line(" 4 X .O25UF/1O,OOOV      .O25UF/2O,OOOV"),
+    // capacitor-safety
+    tab(5),
+    print("CAPACITORS HAVE SPECIAL SAFETY HAZ-"),
+    print("ARDS.  FOLLOW  THESE RULES AT ALL TIMES,"),
+    line("EVERY TIME YOU WORK ON THE COIL:"),
+    // safety-a
+    tab(5),
+    print("A. ALWAYS TURN OFF AND UNPLUG, THEN"),
+    print("DISCHARGE EACH CAPACITOR BY SHORTING ITS"),
+    print("TERMINALS  WITH  A  WIRE ON AN INSULATED"),
+    line("HANDLE. REPEAT: CHARGE CAN CREEP BACK."),
+    // The first row of item B ends in column 39, so the prompt's leading blank
+    // takes column 40 and the rest of it starts the next row.
+    // safety-b
+    tab(5),
+    print("B. OVERHEATING SIGNALS FAILURE, ES-"),
+    returnKeyBreak(),
+
+    // ---- page 10
+    print("PECIALLY  IN  HOMEMADE GLASS CAPACITORS."),
+    print("AFTER A RUN, SWITCH OFF, UNPLUG AND DIS-"),
+    print("CHARGE, THEN FEEL EACH CASE. A WARM UNIT"),
+    print("IS  BREAKING  DOWN:  REPLACE IT AT ONCE,"),
+    line("FOR IT MAY RUPTURE OR EXPLODE."),
+    // safety-c
+    tab(5),
+    print("C. OIL CAPACITORS CAN RUPTURE, LET-"),
+    print("TING  OUT  TOXIC  OIL  AND VAPOURS. MANY"),
+    print("OLDER  UNITS  HOLD PCBS (POLYCHLORINATED"),
+    print("BIPHENYLS),  WHICH  CAUSE CANCER. DO NOT"),
+    print("BREATHE THE VAPOURS OR LET THE OIL TOUCH"),
+    print("YOUR SKIN: WEAR GLOVES, AIR THE ROOM AND"),
+    print("SEAL A LEAKING UNIT IN A BAG. NEVER BURN"),
+    print("IT  OR  THROW IT OUT; ASK THE HEALTH AU-"),
+    line("THORITIES HOW TO DISPOSE OF IT."),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    line(),
+    returnKeyBreak(),
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const PrintStep> ConstructionNotes::steps() {
+    return kNotes;
+}
+
+void ConstructionNotes::show() {
+    PageDisplay(con_).startText();
+    runPrintSteps(con_, kNotes);
+}
 
 }  // namespace tc
