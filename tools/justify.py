@@ -32,6 +32,10 @@ gives a whole page table.
 Output: C++ print steps (tab(COLUMN), print("..."), ..., line("...")), in the
 order of the input, each paragraph headed by a comment with its name; or, with
 --rows, the rows as they will stand on the screen.
+
+With --check=FILE.cpp or --update=FILE.cpp the steps are compared with, or
+written into, the lines of FILE.cpp between a line holding
+"// BEGIN tools/justify.py" and one holding "// END tools/justify.py".
 """
 import sys
 
@@ -166,10 +170,42 @@ def parse(src):
     return blocks
 
 
+BEGIN_MARK = "// BEGIN tools/justify.py"
+END_MARK = "// END tools/justify.py"
+
+
+def splice(cpp_path, steps, update):
+    """Compares the block in cpp_path with steps, or replaces it. True when they agree."""
+    lines = open(cpp_path).read().split("\n")
+    begin = next((i for i, l in enumerate(lines) if BEGIN_MARK in l), None)
+    end = next((i for i, l in enumerate(lines) if END_MARK in l), None)
+    if begin is None or end is None or end < begin:
+        raise SystemExit(f"{cpp_path}: no {BEGIN_MARK} ... {END_MARK} block")
+    new = steps.rstrip("\n").split("\n")
+    if lines[begin + 1:end] == new:
+        return True
+    if update:
+        open(cpp_path, "w").write("\n".join(lines[:begin + 1] + new + lines[end:]))
+        return True
+    print(f"{cpp_path}: the steps differ from the prose; run with --update", file=sys.stderr)
+    return False
+
+
 def main(argv):
     as_rows = "--rows" in argv
+    opts = dict(a[2:].split("=", 1) for a in argv[1:] if a.startswith("--") and "=" in a)
     files = [a for a in argv[1:] if not a.startswith("--")]
     src = open(files[0]).read() if files else sys.stdin.read()
+    target = opts.get("update") or opts.get("check")
+    if target:
+        import contextlib
+        import io
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = main([argv[0]] + files)
+        if status:
+            return status
+        return 0 if splice(target, out.getvalue(), "update" in opts) else 1
     failed = False
     for p in parse(src):
         if p["kind"] == "steps":
@@ -203,8 +239,7 @@ def main(argv):
             continue
         prompt = "returnKeyBreak()" if p["prompt"] == "return" else "anyKeyBreak()"
         print(f"    // {p['name']}")
-        if p["first"] > 1:
-            print(f"    tab({p['first']}),")
+        print(f"    tab({p['first']}),")
         for k, (r, _) in enumerate(rows):
             last = k == len(rows) - 1
             op = "line" if last and p["last"] != "full" else "print"

@@ -16,8 +16,11 @@ namespace {
 // Pages 1 to 4, from the heading on. The steps between BEGIN and END are the
 // output of
 //     python3 tools/justify.py src/reference/prose/theory.txt
-// which pre-formats the paragraphs written in that file into full rows; change
-// the prose there and paste the output again rather than editing rows here.
+// which pre-formats the paragraphs written in that file into full rows. Change
+// the prose there, not the rows here, and write them back with
+//     python3 tools/justify.py --update=src/reference/theory_pages.cpp
+//             src/reference/prose/theory.txt
+// (--check= instead of --update= tells whether the two still agree).
 constexpr PrintStep kTheoryPages[] = {
     // BEGIN tools/justify.py src/reference/prose/theory.txt
     foreground(1), tab(11), line("TESLA COIL THEORY"), foreground(8),
@@ -46,11 +49,11 @@ constexpr PrintStep kTheoryPages[] = {
     print("OF  THE TANK, LOSING SOME IN EVERY SWING"),
     print("TO  RESISTANCE  AND  TO  THE  SECONDARY,"),
     print("UNTIL  IT DIES AWAY: A DAMPED WAVE. THEN"),
-    print("THE GAP GOES OUT AND THE NEXT HALF-CYCLE"),
+    print("THE  SPARK  GOES OUT, AND THE NEXT HALF-"),
     anyKeyBreak(),
-    print("RECHARGES THE CAPACITOR. THE OUTPUT IS A"),
-    print("TRAIN  OF HIGH-FREQUENCY BURSTS PACED BY"),
-    line("THE LINE."),
+    print("CYCLE   RECHARGES   THE  CAPACITOR.  THE"),
+    print("OUTPUT  IS  A  TRAIN  OF  HIGH-FREQUENCY"),
+    line("BURSTS PACED BY THE LINE."),
     // resonance
     tab(5),
     print("RESONANCE MUST BE ACHIEVED  FOR  THE"),
@@ -58,6 +61,7 @@ constexpr PrintStep kTheoryPages[] = {
     line("EQUAL IN REACTANCE AT ITS FREQUENCY:"),
     tab(13), line("X(L) = X(C)"),
     // resistance
+    tab(1),
     print("THE  RESISTANCE  OF  THE  CAPACITOR, THE"),
     print("COIL  AND THE WIRING TURNS PART OF EVERY"),
     print("SWING  INTO  HEAT,  AND  SO  LIMITS  THE"),
@@ -65,6 +69,7 @@ constexpr PrintStep kTheoryPages[] = {
     line("RATED BY ITS QUALITY FACTOR, Q:"),
     tab(10), line("Q = X(L)/R = X(C)/R"),
     // quality
+    tab(1),
     print("THE  MORE  RESISTANCE,  THE LOWER THE Q,"),
     print("AND THE SOONER THE WAVE DIES AWAY. HIGH-"),
     print("FREQUENCY  CURRENT  FLOWS  ONLY NEAR THE"),
