@@ -79,21 +79,22 @@ void Console::circle(int cx, int cy, float radius, float aspect, SourcePlace whe
     const bool tall = aspect > 1.0f;
     const auto scale = static_cast<long>(std::nearbyint((tall ? 1.0 / aspect : aspect) * 256.0));
     auto scaled = [scale](long v) { return (v * scale + 128) / 256; };
+    // Offsets are scaled as magnitudes, so both halves of an axis match.
     auto plot = [&](long dx, long dy) {
-        const long x = cx + (tall ? scaled(dx) : dx);
-        const long y = cy + (tall ? dy : scaled(dy));
-        if (x >= 0 && x < kPixelWidth && y >= 0 && y < kPixelHeight) {
-            screen_.pixels[pixelIndex(static_cast<int>(x), static_cast<int>(y))] = 1;
+        const long ax = tall ? scaled(dx) : dx;
+        const long ay = tall ? dy : scaled(dy);
+        for (long px : {cx - ax, cx + ax}) {
+            for (long py : {cy - ay, cy + ay}) {
+                if (px >= 0 && px < kPixelWidth && py >= 0 && py < kPixelHeight) {
+                    screen_.pixels[pixelIndex(static_cast<int>(px), static_cast<int>(py))] = 1;
+                }
+            }
         }
     };
     long x = 0, y = r, d = 1 - r;
     for (;;) {
-        for (long sx : {-1L, 1L}) {
-            for (long sy : {-1L, 1L}) {
-                plot(sx * y, sy * x);
-                plot(sx * x, sy * y);
-            }
-        }
+        plot(y, x);
+        plot(x, y);
         if (x >= y) break;
         if (d < 0) {
             d += 2 * x + 3;
