@@ -14,8 +14,12 @@ namespace {
 // The distributor's block and services: a fictional company.
 constexpr std::string_view kBulletinBoard = "THE KILOVOLT BBS (555) 555-0142";
 constexpr std::string_view kDistributor[] = {
-    "KILOVOLT SOFTWORKS",     "1907 ARCLIGHT AVENUE",          "SUITE 12",
-    "CORONA FALLS, OR 97000", "(555) 555-0142 {300-2400 8N1}", "(555) 555-0199 FAX",
+    "KILOVOLT SOFTWORKS",             // company
+    "1907 ARCLIGHT AVENUE",           // street
+    "SUITE 12",                       // suite
+    "CORONA FALLS, OR 97000",         // city, state, postal code
+    "(555) 555-0142 {300-2400 8N1}",  // the bulletin board's line and its modem settings
+    "(555) 555-0199 FAX",             // fax
 };
 constexpr std::string_view kServices[] = {
     "* COMPUTER EQUIPMENT AND SUPPLIES",
