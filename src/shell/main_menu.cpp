@@ -113,12 +113,4 @@ void Shell::countedDelay(float limit) {
     for (float counter = 1; counter <= limit; counter += 1) con_.pauseStep();
 }
 
-void Shell::run() {
-    // Until the opening screens are in, the program starts as they leave the screen.
-    con_.keyLineOff();
-    con_.setWidth(40);
-    con_.clear();
-    mainMenu();
-}
-
 }  // namespace tc

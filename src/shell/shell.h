@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "design/design_values.h"
+#include "shell/starfield.h"
 
 namespace tc {
 
@@ -13,15 +14,25 @@ public:
 
     // The program's entry; ends only through Console::endProgram.
     [[noreturn]] void run();
+    // The program as it stands after the opening: 40-column text, cleared, then the
+    // main menu. For runs that skip the credits, star field and title.
+    [[noreturn]] void runFromMainMenu();
     [[noreturn]] void mainMenu();
     [[noreturn]] void closingNotice();
     void countedDelay(float limit);
+
+    // The opening, in the order run() shows it.
+    void showCredits();
+    void drawDistributorScreen();
+    void runStarfield();
+    void showTitle();
 
 private:
     void drawMainMenu();
 
     Console& con_;
     DesignValues values_{};
+    StarfieldState starfield_{};
 };
 
 }  // namespace tc
