@@ -76,7 +76,7 @@ TEST(TextFlow, CursorDownAtWrapPositionEndsLineFirst) {
 }
 
 TEST(MainMenu, DrawsChoicesInBlackLetters) {
-    auto run = runHeadless("x");
+    auto run = runMainMenu("x");
     const Screen& s = run.frames.at(0).screen;
     EXPECT_EQ(test::trimmed(s, 4), "   T E S L A   C O I L   D E S I G N");
     EXPECT_EQ(test::trimmed(s, 10), "        RUN DESIGN PROGRAM");

@@ -57,7 +57,7 @@ const Part kParagraphs[] = {
 class TheoryPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        run_ = runHeadless("t" + kNinePages);
+        run_ = runMainMenu("t" + kNinePages);
         prompts_ = framesOf(run_, Frame::Kind::KeyPoll);
         ASSERT_EQ(prompts_.size(), 10u);
     }
@@ -144,7 +144,7 @@ TEST_F(TheoryPagesTest, EveryPromptIsBlueOnRow24) {
 
 TEST(TheoryPages, AnyKeyTurnsAPageAndQuickKeysTurnOnePageEach) {
     // Extended keys count as well, and keys typed ahead are not lost.
-    const HeadlessRun run = runHeadless("t{Up}{F1}\r{Esc}x{Del}{Alt-X}\x03 ");
+    const HeadlessRun run = runMainMenu("t{Up}{F1}\r{Esc}x{Del}{Alt-X}\x03 ");
     const auto prompts = framesOf(run, Frame::Kind::KeyPoll);
     ASSERT_EQ(prompts.size(), 10u);
     EXPECT_EQ(test::trimmed(run.last().screen, 9), "    > MOVE CURSOR TO DESIRED LINE");
@@ -154,7 +154,7 @@ TEST(TheoryPages, AnyKeyTurnsAPageAndQuickKeysTurnOnePageEach) {
 // ---- the selection menu
 
 TEST(SelectionMenu, Layout) {
-    const HeadlessRun run = runHeadless("t" + kNinePages);
+    const HeadlessRun run = runMainMenu("t" + kNinePages);
     const Screen& s = run.last().screen;
     ASSERT_EQ(run.last().kind, Frame::Kind::LineEntry);
     const std::string rows[] = {
@@ -227,7 +227,7 @@ TEST(SelectionMenu, TheFirstCharacterChooses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("entry \"" + std::string(c.typed) + "\"");
-        const HeadlessRun run = runHeadless("t" + kNinePages + std::string(c.typed) + "\r" + "x");
+        const HeadlessRun run = runMainMenu("t" + kNinePages + std::string(c.typed) + "\r" + "x");
         std::size_t menu = 0;
         while (menu < run.frames.size() && run.frames[menu].kind != Frame::Kind::LineEntry) ++menu;
         ASSERT_LT(menu, run.frames.size());
@@ -236,7 +236,7 @@ TEST(SelectionMenu, TheFirstCharacterChooses) {
 }
 
 TEST(SelectionMenu, RedrawnFromAClearAfterAnUnknownEntry) {
-    const HeadlessRun run = runHeadless("t" + kNinePages + "XYZ\r");
+    const HeadlessRun run = runMainMenu("t" + kNinePages + "XYZ\r");
     const Screen& s = run.last().screen;
     EXPECT_EQ(run.last().kind, Frame::Kind::LineEntry);
     EXPECT_EQ(test::trimmed(s, 18), "?");
@@ -247,7 +247,7 @@ TEST(SelectionMenu, RedrawnFromAClearAfterAnUnknownEntry) {
 TEST(SelectionMenu, PromptCountsOfEveryPass) {
     // Theory, then math only, then theory again, then back to the main menu.
     const HeadlessRun run =
-        runHeadless("t" + kNinePages + "r\r" + std::string(5, ' ') + "T\r" + kNinePages + "M\r");
+        runMainMenu("t" + kNinePages + "r\r" + std::string(5, ' ') + "T\r" + kNinePages + "M\r");
     std::vector<int> counts;
     int since = 0;
     bool inEntry = false;
@@ -274,7 +274,7 @@ TEST(SelectionMenu, ManyRepeatsStillReturnToTheMainMenuOnce) {
     for (int i = 0; i < 200; ++i) keys += "R\r" + std::string(5, ' ');
     keys += "m\r";
     keys += "E";
-    const HeadlessRun run = runHeadless(keys + "x");
+    const HeadlessRun run = runMainMenu(keys + "x");
     // E on the main menu ends the program: the menu was the one the run began with.
     EXPECT_EQ(run.end, HeadlessRun::End::Normal) << endDescription(run);
 }

@@ -54,6 +54,16 @@ HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options)
         options);
 }
 
+HeadlessRun runMainMenu(std::string_view script, const HeadlessOptions& options) {
+    return runHeadless(
+        script,
+        [](Console& c) {
+            Shell shell(c);
+            shell.runFromMainMenu();
+        },
+        options);
+}
+
 std::string endDescription(const HeadlessRun& run) {
     std::string tail = run.ranOutAfterReport ? "; script ran out at the last key wait"
                                              : "; exit code " + std::to_string(run.exitCode);

@@ -36,8 +36,10 @@ struct HeadlessOptions {
 // program ends or the script runs out.
 HeadlessRun runHeadless(std::string_view script, const std::function<void(Console&)>& body,
                         const HeadlessOptions& options = {});
-// The whole program, from its entry.
+// The whole program, from its entry (credits, star field, title, main menu).
 HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options = {});
+// The program from its main menu, as the title leaves the screen: the opening skipped.
+HeadlessRun runMainMenu(std::string_view script, const HeadlessOptions& options = {});
 
 std::string endDescription(const HeadlessRun& run);
 
