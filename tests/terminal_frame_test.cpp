@@ -71,13 +71,16 @@ TEST(Frame, FortyColumnsSingleWidthBelowEightyAndTooSmallBelowForty) {
 
     const TerminalFrame tiny = composeFrame(s, 25, 39);
     EXPECT_TRUE(tiny.tooSmall);
-    EXPECT_EQ(tiny.rowText(0).substr(0, 39), tooSmallNotice(40, 25, 39).substr(0, 39));
+    EXPECT_TRUE(tiny.rowText(0).starts_with(tooSmallNotice(40, 25, 39)));
 
     Screen wide = textScreen(80);
     EXPECT_TRUE(composeFrame(wide, 25, 79).tooSmall);
     EXPECT_TRUE(composeFrame(wide, 23, 80).tooSmall);
     EXPECT_FALSE(composeFrame(wide, 24, 80).tooSmall);
-    EXPECT_NE(tooSmallNotice(80, 20, 60).find("80 x 24"), std::string::npos);
+    EXPECT_EQ(tooSmallNotice(80, 20, 60),
+              "Please make this window at least 80 x 24 (it is 60 x 20).");
+    EXPECT_EQ(tooSmallNotice(40, 25, 30), "Please enlarge to 40 x 24");
+    EXPECT_EQ(tooSmallNotice(40, 25, 20), "Enlarge to 40 x 24");
 }
 
 TEST(Frame, TwentyFourRowsGiveUpABlankRow) {

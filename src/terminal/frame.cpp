@@ -138,9 +138,19 @@ std::optional<char32_t> brailleOf(const Screen& screen, int row, int column) {
 }
 
 std::string tooSmallNotice(int neededColumns, int termRows, int termCols) {
-    return "Please make this window at least " + std::to_string(neededColumns) + " x " +
-           std::to_string(kMinRows) + " (it is " + std::to_string(termCols) + " x " +
-           std::to_string(termRows) + ").";
+    const std::string need = std::to_string(neededColumns) + " x " + std::to_string(kMinRows);
+    // The longest form that fits, so that the size needed is always readable.
+    const std::string forms[] = {
+        "Please make this window at least " + need + " (it is " + std::to_string(termCols) + " x " +
+            std::to_string(termRows) + ").",
+        "Please enlarge to " + need,
+        "Enlarge to " + need,
+        std::to_string(neededColumns) + "x" + std::to_string(kMinRows),
+    };
+    for (const std::string& f : forms) {
+        if (static_cast<int>(f.size()) <= termCols) return f;
+    }
+    return forms[3];
 }
 
 TerminalFrame composeFrame(const Screen& screen, int termRows, int termCols) {

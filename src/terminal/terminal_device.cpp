@@ -233,11 +233,13 @@ void TerminalDevice::writeCell(int y, int x, const TermCell& cell) {
             if (cell.bg != 0) attrs |= A_REVERSE;
             if (cell.fg >= 8) attrs |= A_BOLD;
             break;
-        case Colours::Ansi8:
-            if (cell.fg >= 8) attrs |= A_BOLD;
-            [[fallthrough]];
-        default:
-            pair = 1 + cell.fg * 8 + cell.bg;
+        default: {
+            int fg = cell.fg;
+            if (colours_ == Colours::Ansi8 && fg >= 8) {
+                attrs |= A_BOLD;
+                fg -= 8;
+            }
+            pair = 1 + fg * 8 + cell.bg;
             if (pair >= colourPairs_) {
                 // Too few pairs for every combination: text in its background's colour
                 // is not seen anyway.
@@ -245,6 +247,7 @@ void TerminalDevice::writeCell(int y, int x, const TermCell& cell) {
                 pair = 1 + (cell.bg == 0 ? 7 : 0) * 8 + cell.bg;
             }
             break;
+        }
     }
     wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
     cchar_t cc;
