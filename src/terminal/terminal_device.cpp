@@ -126,12 +126,13 @@ TerminalDevice::TerminalDevice() {
     setUpColours();
     learnKeySequences();
 
+    // The xterm form of the cursor style takes 0 for "whatever the user has set",
+    // which is what we give back; descriptions often reset to a fixed style instead.
+    constexpr std::string_view kXtermStyle = "\x1b[%p1%d q";
     cursorStyle_ = capability("Ss");
     cursorReset_ = capability("Se");
-    if (cursorStyle_.empty() && knownCursorStyleTerminal()) {
-        cursorStyle_ = "\x1b[%p1%d q";
-        cursorReset_ = "\x1b[0 q";
-    }
+    if (cursorStyle_.empty() && knownCursorStyleTerminal()) cursorStyle_ = kXtermStyle;
+    if (cursorStyle_ == kXtermStyle) cursorReset_ = "\x1b[0 q";
     if (!cursorStyle_.empty() && cursorReset_.empty()) {
         cursorReset_ = tiparm(cursorStyle_.c_str(), 0);
     }
@@ -156,7 +157,10 @@ std::string TerminalDevice::restoreString() const {
 void TerminalDevice::close() {
     if (!open_) return;
     open_ = false;
-    if (!cursorStyle_.empty() && cursorStyleShown_ >= 0) putp(cursorReset_.c_str());
+    if (!cursorStyle_.empty() && cursorStyleShown_ >= 0) {
+        putp(cursorReset_.c_str());
+        std::fflush(stdout);
+    }
     curs_set(1);
     endwin();
     std::fflush(stdout);
@@ -167,6 +171,9 @@ void TerminalDevice::close() {
 
 void TerminalDevice::setUpColours() {
     if (!has_colors() || start_color() != OK) return;
+    // Pair 0, which no cell uses, is then the terminal's own colours: ncurses leaves
+    // them in force between updates without setting white on black.
+    use_default_colors();
     colourPairs_ = COLOR_PAIRS;
     colours_ = COLORS >= 256  ? Colours::Xterm256
                : COLORS >= 16 ? Colours::Ansi16
@@ -269,6 +276,7 @@ void TerminalDevice::showCursor(const TermCursor& cursor) {
         const int style = insert ? 1 : 3;
         if (style != cursorStyleShown_) {
             putp(tiparm(cursorStyle_.c_str(), style));
+            std::fflush(stdout);  // putp writes through stdio, ncurses past it
             cursorStyleShown_ = style;
         }
     } else if (insert) {
