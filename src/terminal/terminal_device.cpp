@@ -136,7 +136,7 @@ TerminalDevice::TerminalDevice() {
     if (!cursorStyle_.empty() && cursorReset_.empty()) {
         cursorReset_ = tiparm(cursorStyle_.c_str(), 0);
     }
-    ttyguard::install(kTty, original, restoreString());
+    ttyguard::install(kTty, STDOUT_FILENO, original, restoreString());
 }
 
 TerminalDevice::~TerminalDevice() {

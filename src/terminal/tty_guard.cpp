@@ -17,7 +17,7 @@ volatile sig_atomic_t gBreak = 0;
 volatile sig_atomic_t gResize = 0;
 volatile sig_atomic_t gRestored = 0;
 int gWakeRead = -1, gWakeWrite = -1;
-int gTty = -1;
+int gTtyIn = -1, gTtyOut = -1;
 termios gOriginal{};
 char gRestore[1024];
 std::size_t gRestoreLength = 0;
@@ -47,11 +47,11 @@ void onEnding(int sig) {
         gRestored = 1;
         std::size_t done = 0;
         while (done < gRestoreLength) {
-            const ssize_t n = write(gTty, gRestore + done, gRestoreLength - done);
+            const ssize_t n = write(gTtyOut, gRestore + done, gRestoreLength - done);
             if (n <= 0 && errno != EINTR) break;
             if (n > 0) done += static_cast<std::size_t>(n);
         }
-        tcsetattr(gTty, TCSANOW, &gOriginal);
+        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
     }
     // The handler was reset to the default on entry: dying of the signal itself gives
     // the parent the true cause (status 128 + the signal's number in a shell).
@@ -73,7 +73,7 @@ void handle(int sig, void (*handler)(int), int flags) {
 
 }  // namespace
 
-bool install(int ttyFd, const termios& original, const std::string& restore) {
+bool install(int inFd, int outFd, const termios& original, const std::string& restore) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     for (int fd : fds) {
@@ -82,7 +82,8 @@ bool install(int ttyFd, const termios& original, const std::string& restore) {
     }
     gWakeRead = fds[0];
     gWakeWrite = fds[1];
-    gTty = ttyFd;
+    gTtyIn = inFd;
+    gTtyOut = outFd;
     gOriginal = original;
     gRestoreLength = std::min(restore.size(), sizeof gRestore);
     std::memcpy(gRestore, restore.data(), gRestoreLength);

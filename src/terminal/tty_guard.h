@@ -10,9 +10,10 @@
 
 namespace tc::ttyguard {
 
-// Installs the handlers. restore: the bytes that put the terminal's screen back;
-// original: the terminal modes to put back. Returns false if the pipe cannot be made.
-bool install(int ttyFd, const termios& original, const std::string& restore);
+// Installs the handlers. restore: the bytes (written to outFd) that put the
+// terminal's screen back; original: the modes of inFd to put back. Returns false if
+// the pipe cannot be made.
+bool install(int inFd, int outFd, const termios& original, const std::string& restore);
 // After the terminal has been restored normally: no handler writes to it any more,
 // and the ending signals get their default actions back.
 void uninstall();

@@ -38,6 +38,13 @@ printf '%s' "$got" | grep -qF "GOT $paste" || fail "the paste came out as: $got"
 sleep 0.1
 [ "$(t display -p -t s '#{cursor_flag}')" = 0 ] || fail "the cursor stays after the entry"
 
+# Editing keys as tmux sends them: Ctrl-Left to the word before, Home, F1 ignored.
+t send-keys -t s i
+wait_for "N A M E \?$"
+t send-keys -t s -l "ab cd"
+t send-keys -t s C-Left X Home F1 Y Enter
+wait_for "G O T   Y b   X d$"
+
 # A key typed during a counted pause waits for the program.
 t send-keys -t s p x
 wait_for "P A U S E   S T E P S"
@@ -46,4 +53,15 @@ wait_for "L I N E   2 5"
 t send-keys -t s q
 expect_restored 0
 grep -q $'\e\\[0 q' "$WORK/out" || fail "the cursor style is not given back"
+
+# 80 x 24: with rows 1, 24 and 25 all written, row 25 stays in sight and row 1,
+# the oldest line, gives way.
+start 80 24
+run_program
+wait_for "R O W   2 5"
+expect_row 24 "R O W   2 5   S T A Y S   W H E R E   I T   I S"
+expect_row 1 "L I N E   2   O F   T H E   S C R O L L I N G   A R E A"
+expect_row 23 "L I N E   2 4   O F   T H E   S C R O L L I N G   A R E A"
+t send-keys -t s q
+expect_restored 0
 echo "PASS"
