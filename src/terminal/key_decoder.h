@@ -1,0 +1,34 @@
+// Turns the bytes a terminal sends for key presses into PC keys: character codes
+// (UTF-8 taken to code page 437) and, for keys without one, PC scan codes. Knows the
+// sequences of xterm, VTE terminals, rxvt, tmux, screen and the Linux console, plus
+// any the terminal's own description adds.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace tc {
+
+class KeyDecoder {
+public:
+    // A sequence the terminal description names for a key; tried before the built-in ones.
+    void addSequence(std::string sequence, Key key);
+    void feed(std::string_view bytes);
+    // Moves every key decoded so far to out. A sequence that may still be incomplete
+    // (a lone Escape, half a UTF-8 character) is held back, unless flush: then it is
+    // taken as what it is so far (a lone Escape is the Escape key).
+    void take(std::deque<Key>& out, bool flush);
+    // Bytes are held back waiting for the rest of a sequence.
+    bool holding() const { return !buffer_.empty(); }
+
+private:
+    std::string buffer_;
+    std::vector<std::pair<std::string, Key>> sequences_;
+};
+
+}  // namespace tc

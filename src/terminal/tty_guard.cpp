@@ -1,0 +1,126 @@
+#include "terminal/tty_guard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tc::ttyguard {
+
+namespace {
+
+// Signal handlers can reach only what lives here.
+volatile sig_atomic_t gBreak = 0;
+volatile sig_atomic_t gResize = 0;
+volatile sig_atomic_t gRestored = 0;
+int gWakeRead = -1, gWakeWrite = -1;
+int gTtyIn = -1, gTtyOut = -1;
+termios gOriginal{};
+char gRestore[1024];
+std::size_t gRestoreLength = 0;
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+
+void wake() {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(gWakeWrite, &byte, 1);
+    errno = saved;
+}
+
+void onBreak(int) {
+    gBreak = 1;
+    wake();
+}
+
+void onResize(int) {
+    gResize = 1;
+    wake();
+}
+
+void onEnding(int sig) {
+    if (!gRestored) {
+        gRestored = 1;
+        std::size_t done = 0;
+        while (done < gRestoreLength) {
+            const ssize_t n = write(gTtyOut, gRestore + done, gRestoreLength - done);
+            if (n <= 0 && errno != EINTR) break;
+            if (n > 0) done += static_cast<std::size_t>(n);
+        }
+        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
+    }
+    // The handler was reset to the default on entry: dying of the signal itself gives
+    // the parent the true cause (status 128 + the signal's number in a shell).
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+}
+
+void handle(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+bool install(int inFd, int outFd, const termios& original, const std::string& restore) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    for (int fd : fds) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    gWakeRead = fds[0];
+    gWakeWrite = fds[1];
+    gTtyIn = inFd;
+    gTtyOut = outFd;
+    gOriginal = original;
+    gRestoreLength = std::min(restore.size(), sizeof gRestore);
+    std::memcpy(gRestore, restore.data(), gRestoreLength);
+    gRestored = 0;
+    handle(SIGINT, onBreak, SA_RESTART);
+    handle(SIGWINCH, onResize, SA_RESTART);
+    for (int sig : kEndingSignals) handle(sig, onEnding, SA_RESETHAND | SA_NODEFER);
+    return true;
+}
+
+void uninstall() {
+    gRestored = 1;
+    for (int sig : kEndingSignals) handle(sig, SIG_DFL, 0);
+    handle(SIGINT, SIG_DFL, 0);
+    handle(SIGWINCH, SIG_DFL, 0);
+}
+
+int wakeFd() {
+    return gWakeRead;
+}
+
+void drainWake() {
+    char buf[64];
+    while (read(gWakeRead, buf, sizeof buf) > 0) {
+    }
+}
+
+bool takeBreak() {
+    const bool b = gBreak != 0;
+    gBreak = 0;
+    return b;
+}
+
+bool takeResize() {
+    const bool r = gResize != 0;
+    gResize = 0;
+    return r;
+}
+
+}  // namespace tc::ttyguard

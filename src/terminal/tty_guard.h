@@ -1,0 +1,28 @@
+// The signals of a full-screen program: Ctrl-Break (SIGINT) and window resizes are
+// noted and wake the key wait through a pipe; every signal that ends the program
+// (SIGTERM, SIGHUP, SIGQUIT, a crash) first gives the terminal back, with a restore
+// string worked out in advance and written with async-signal-safe calls only.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace tc::ttyguard {
+
+// Installs the handlers. restore: the bytes (written to outFd) that put the
+// terminal's screen back; original: the modes of inFd to put back. Returns false if
+// the pipe cannot be made.
+bool install(int inFd, int outFd, const termios& original, const std::string& restore);
+// After the terminal has been restored normally: no handler writes to it any more,
+// and the ending signals get their default actions back.
+void uninstall();
+
+// The read end of the wake-up pipe, readable after a noted signal.
+int wakeFd();
+void drainWake();
+// A Ctrl-Break / a resize since last asked (asking clears it).
+bool takeBreak();
+bool takeResize();
+
+}  // namespace tc::ttyguard

@@ -1,0 +1,110 @@
+# Helpers of the end-to-end tests: the real program in tmux on a private server,
+# keys typed with send-keys, the screen read back with capture-pane.
+# Sourced by the *_test.sh scripts, which get the build directory as $1.
+set -euo pipefail
+
+BIN_DIR=${1:?usage: $0 <directory of the built programs>}
+PROG=$(cd "$BIN_DIR" && pwd)/tesla-coil
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed (apt-get install tmux); the terminal tests need it"
+    exit 77
+fi
+if [ ! -x "$PROG" ]; then
+    echo "SKIP: $PROG was not built (is libncurses-dev installed?)"
+    exit 77
+fi
+
+WORK=$(mktemp -d)
+SESSIONS=0
+SOCKET=tc-e2e-$$-0
+t() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+cleanup() {
+    t kill-server >/dev/null 2>&1 || true
+    rm -rf "$WORK" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- the screen:"
+    t capture-pane -p -t s 2>/dev/null || true
+    exit 1
+}
+
+# start WIDTH HEIGHT [TERM [LANG]]: a fresh session with a plain shell in it.
+start() {
+    local width=$1 height=$2 term=${3:-tmux-256color} lang=${4-C.UTF-8}
+    # A server of its own for each session: a server still on its way out keeps its socket.
+    t kill-server >/dev/null 2>&1 || true
+    SESSIONS=$((SESSIONS + 1))
+    SOCKET=tc-e2e-$$-$SESSIONS
+    t new-session -d -s s -x "$width" -y "$height" \
+        "env -i PATH=$PATH HOME=$WORK HISTFILE= TERM=$term ${lang:+LANG=$lang} PS1='$ ' bash --norc --noprofile"
+    t set-option -g status off
+    wait_for '^\$'
+}
+
+# run_program: starts the program from the shell, noting its pid, its exit status
+# and the terminal modes before and after.
+run_program() {
+    rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
+    t send-keys -t s "clear; ulimit -c 0; stty -g > $WORK/stty.before; echo EARLIER-SCREEN; bash -c 'echo \$\$ > $WORK/pid; exec \"\$0\"' $PROG; echo EXIT=\$?; stty -g > $WORK/stty.after" Enter
+    local i
+    for i in $(seq 100); do [ -s "$WORK/pid" ] && break; sleep 0.05; done
+    [ -s "$WORK/pid" ] || fail "the program did not start"
+}
+
+program_pid() { cat "$WORK/pid"; }
+
+screen() { t capture-pane -p -t s; }
+
+# wait_for PATTERN [SECONDS]: until the screen shows the (grep -E) pattern.
+wait_for() {
+    local pattern=$1 limit=${2:-5} i
+    for i in $(seq $((limit * 20))); do
+        if screen | grep -qE -- "$pattern"; then return 0; fi
+        sleep 0.05
+    done
+    fail "waited ${limit}s for: $pattern"
+}
+
+# row N: terminal row N (from 1) as text, trailing blanks removed.
+row() { t capture-pane -p -t s -S $(($1 - 1)) -E $(($1 - 1)) | sed 's/ *$//'; }
+# row_sgr N: the same row with its colours as escape sequences.
+row_sgr() { t capture-pane -p -e -t s -S $(($1 - 1)) -E $(($1 - 1)); }
+
+# expect_row N TEXT
+expect_row() {
+    local got
+    got=$(row "$1")
+    [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+}
+
+# expect_sgr N PATTERN: the row's colours match (grep -E on the escaped form).
+expect_sgr() {
+    row_sgr "$1" | cat -v | grep -qE -- "$2" || fail "row $1 colours lack $2: $(row_sgr "$1" | cat -v)"
+}
+
+# doubled TEXT: as a 40-column row reads on a wide terminal, every cell two columns.
+doubled() { printf '%s' "$1" | sed 's/./& /g; s/ *$//'; }
+spaces() { printf '%*s' "$1" ''; }
+
+# After the program has ended: the shell's own screen back, modes and cursor restored.
+expect_restored() {
+    local status=$1
+    wait_for "EXIT=[0-9]+"
+    screen | grep -q "EXIT=$status" || fail "exit status is not $status: $(screen | grep EXIT=)"
+    local i
+    for i in $(seq 40); do [ -s "$WORK/stty.after" ] && break; sleep 0.05; done
+    cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal modes not restored"
+    [ "$(t display -p -t s '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(t display -p -t s '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+    screen | grep -q EARLIER-SCREEN || fail "the earlier screen is not back"
+    ! screen | grep -qE 'T   E   S   L   A|TESLA PROGRAM ENDED' || fail "the program's screen is still there"
+    # What the shell prints now comes out in the terminal's own colours.
+    t send-keys -t s "echo PLAIN-TEXT" Enter
+    wait_for "^PLAIN-TEXT"
+    local line
+    line=$(t capture-pane -p -e -t s | grep '^PLAIN-TEXT' | tail -1)
+    [ "$line" = "PLAIN-TEXT" ] || fail "the shell's output is coloured: $(printf '%s' "$line" | cat -v)"
+}

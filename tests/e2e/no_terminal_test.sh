@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Without a terminal that can show it, the program says so in one line and ends
+# with status 1, writing nothing to standard output.
+source "$(dirname "$0")/lib.sh"
+
+expect_refusal() {  # expect_refusal WHAT  (reads $out, $err, $status)
+    [ "$status" = 1 ] || fail "$1: status $status, expected 1"
+    [ -z "$out" ] || fail "$1: wrote to standard output: $out"
+    [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "$1: expected one line on stderr: $err"
+    printf '%s' "$err" | grep -q "^tesla-coil: needs" || fail "$1: unclear message: $err"
+}
+
+set +e
+err=$("$PROG" </dev/null 2>&1 >"$WORK/out"); status=$?
+out=$(cat "$WORK/out")
+set -e
+expect_refusal "no terminal"
+
+# Arguments: a usage line, nothing else.
+set +e
+err=$("$PROG" extra 2>&1 >/dev/null); status=$?
+set -e
+[ "$status" = 2 ] || fail "an argument: status $status, expected 2"
+printf '%s' "$err" | grep -q "^usage: tesla-coil" || fail "an argument: no usage line: $err"
+
+# In a terminal, but TERM says it cannot show full screens.
+for term in dumb "" no-such-terminal; do
+    start 80 25 "$term"
+    t send-keys -t s "clear; $PROG 2>$WORK/err >$WORK/out; echo EXIT=\$?" Enter
+    wait_for "EXIT=[0-9]+"
+    out=$(cat "$WORK/out"); err=$(cat "$WORK/err"); status=$(screen | grep -oE 'EXIT=[0-9]+' | cut -d= -f2)
+    expect_refusal "TERM=$term"
+done
+echo "PASS"

@@ -1,0 +1,111 @@
+// The main menu and the closing notice, headless.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace tc {
+namespace {
+
+using test::trimmed;
+
+void expectMenu(const Screen& s) {
+    ASSERT_EQ(s.width, 40);
+    ASSERT_EQ(s.mode, 0);
+    struct Line {
+        int row, column;
+        std::string_view text;
+    };
+    const Line lines[] = {
+        {4, 4, "T E S L A   C O I L   D E S I G N"},
+        {7, 5, "> PRESS THE LETTER FOR YOUR"},
+        {8, 10, "DESIRED SELECTION NOW"},
+        {10, 9, "RUN DESIGN PROGRAM"},
+        {11, 9, "THEORY"},
+        {12, 9, "CONSTRUCTION NOTES"},
+        {13, 9, "SCHEMATIC & PICTORIALS"},
+        {15, 9, "END (RETURN TO DOS)"},
+    };
+    std::string expected[kRows + 1];
+    for (const Line& l : lines) {
+        expected[l.row] =
+            std::string(static_cast<std::size_t>(l.column - 1), ' ') + std::string{l.text};
+    }
+    for (int r = 1; r <= kRows; ++r) EXPECT_EQ(trimmed(s, r), expected[r]) << "row " << r;
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= 40; ++c) {
+            // The blanks before a key letter are written in the letter's colour.
+            const bool letter = c == 9 && ((r >= 10 && r <= 13) || r == 15);
+            if (s.at(r, c).ch != ' ') {
+                EXPECT_EQ(s.foreground(r, c), letter ? 0 : 8) << r << "," << c;
+            }
+            EXPECT_EQ(s.background(r, c), 7) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(s.row, 22);
+    EXPECT_EQ(s.column, 8);
+    EXPECT_FALSE(s.cursorVisible);
+}
+
+TEST(MainMenu, RowsColumnsAndColours) {
+    const HeadlessRun run = runHeadless("");
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frames.front().kind, Frame::Kind::KeyPoll);
+    expectMenu(run.frames.front().screen);
+}
+
+TEST(MainMenu, EveryOtherKeyRedrawsTheMenu) {
+    // Another letter, a digit, Enter, Escape, the space bar, extended keys.
+    const HeadlessRun run = runHeadless("x7\r{Esc} {Up}{F1}{Alt-X}{Ctrl-C}");
+    ASSERT_EQ(run.frames.size(), 10u);
+    for (const Frame& f : run.frames) {
+        EXPECT_EQ(f.kind, Frame::Kind::KeyPoll);
+        expectMenu(f.screen);
+    }
+}
+
+void expectClosingNotice(const Screen& s) {
+    ASSERT_EQ(s.width, 80);
+    EXPECT_EQ(trimmed(s, 1), "        >> TESLA PROGRAM ENDED <<");
+    EXPECT_EQ(trimmed(s, 3), "    THIS PROGRAM HAS BEEN PROVIDED AS");
+    EXPECT_EQ(trimmed(s, 23), "       PRESS ANY KEY TO CONTINUE...");
+    for (int r : {2, 6, 11, 17, 19, 22, 24, 25}) EXPECT_EQ(trimmed(s, r), "") << "row " << r;
+    for (int r = 7; r <= 10; ++r) {
+        EXPECT_EQ(trimmed(s, r).find_first_not_of(' '), 11u) << "row " << r;
+    }
+    for (int r : {12, 13, 14, 15, 16, 18, 20, 21}) {
+        const std::string t = trimmed(s, r);
+        EXPECT_FALSE(t.empty()) << "row " << r;
+        EXPECT_LE(s.text(r, 1, 80).find_last_not_of(' '), 38u) << "row " << r;
+    }
+    // The Enter-key symbol at the end of row 18.
+    EXPECT_TRUE(trimmed(s, 18).ends_with("──┘")) << trimmed(s, 18);
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            ASSERT_EQ(s.background(r, c), 4) << r << "," << c;
+            ASSERT_EQ(s.foreground(r, c), 14) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(s.row, 24);
+    EXPECT_EQ(s.column, 1);
+}
+
+TEST(ClosingNotice, EitherCaseEndsAfterAnyKeyWithExitCodeZero) {
+    for (const char* script : {"Ex", "e{F1}", "E{Esc}"}) {
+        const HeadlessRun run = runHeadless(script);
+        EXPECT_EQ(run.end, HeadlessRun::End::Normal) << script << ": " << endDescription(run);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_GE(run.frames.size(), 2u);
+        expectClosingNotice(run.frames.at(1).screen);
+        // The end leaves the 80-column text screen blank, the cursor shown.
+        EXPECT_EQ(run.frames.size(), 2u) << script;
+    }
+}
+
+TEST(ClosingNotice, WaitsForTheKey) {
+    const HeadlessRun run = runHeadless("e");
+    EXPECT_EQ(run.end, HeadlessRun::End::ScriptRanOut);
+    expectClosingNotice(run.last().screen);
+}
+
+}  // namespace
+}  // namespace tc
