@@ -47,7 +47,7 @@ void expectMenu(const Screen& s) {
 }
 
 TEST(MainMenu, RowsColumnsAndColours) {
-    const HeadlessRun run = runHeadless("");
+    const HeadlessRun run = runMainMenu("");
     ASSERT_FALSE(run.frames.empty());
     EXPECT_EQ(run.frames.front().kind, Frame::Kind::KeyPoll);
     expectMenu(run.frames.front().screen);
@@ -55,7 +55,7 @@ TEST(MainMenu, RowsColumnsAndColours) {
 
 TEST(MainMenu, EveryOtherKeyRedrawsTheMenu) {
     // Another letter, a digit, Enter, Escape, the space bar, extended keys.
-    const HeadlessRun run = runHeadless("x7\r{Esc} {Up}{F1}{Alt-X}{Ctrl-C}");
+    const HeadlessRun run = runMainMenu("x7\r{Esc} {Up}{F1}{Alt-X}{Ctrl-C}");
     ASSERT_EQ(run.frames.size(), 10u);
     for (const Frame& f : run.frames) {
         EXPECT_EQ(f.kind, Frame::Kind::KeyPoll);
@@ -91,7 +91,7 @@ void expectClosingNotice(const Screen& s) {
 
 TEST(ClosingNotice, EitherCaseEndsAfterAnyKeyWithExitCodeZero) {
     for (const char* script : {"Ex", "e{F1}", "E{Esc}"}) {
-        const HeadlessRun run = runHeadless(script);
+        const HeadlessRun run = runMainMenu(script);
         EXPECT_EQ(run.end, HeadlessRun::End::Normal) << script << ": " << endDescription(run);
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_GE(run.frames.size(), 2u);
@@ -102,7 +102,7 @@ TEST(ClosingNotice, EitherCaseEndsAfterAnyKeyWithExitCodeZero) {
 }
 
 TEST(ClosingNotice, WaitsForTheKey) {
-    const HeadlessRun run = runHeadless("e");
+    const HeadlessRun run = runMainMenu("e");
     EXPECT_EQ(run.end, HeadlessRun::End::ScriptRanOut);
     expectClosingNotice(run.last().screen);
 }

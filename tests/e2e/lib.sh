@@ -56,6 +56,14 @@ run_program() {
 
 program_pid() { cat "$WORK/pid"; }
 
+# to_menu: through the opening (credits, the distributor screen, whose star field a
+# key ends, and the title) to the main menu.
+to_menu() {
+    wait_for "Press any key to continue" 15
+    t send-keys -t s Space
+    wait_for "D E S I R E D   S E L E C T I O N" 15
+}
+
 screen() { t capture-pane -p -t s; }
 
 # wait_for PATTERN [SECONDS]: until the screen shows the (grep -E) pattern.

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 # screen column 1 terminal column LEFT+1, on a terminal that doubles the 40 columns.
 expect_menu() {
     local top=$1 left=$2
-    wait_for "T   E   S   L   A"
+    wait_for "D E S I R E D   S E L E C T I O N"
     expect_row $((top + 4)) "$(spaces $((left + 6)))$(doubled 'T E S L A   C O I L   D E S I G N')"
     expect_row $((top + 7)) "$(spaces $((left + 8)))$(doubled '> PRESS THE LETTER FOR YOUR')"
     expect_row $((top + 8)) "$(spaces $((left + 18)))$(doubled 'DESIRED SELECTION NOW')"
@@ -40,6 +40,7 @@ for size in 80x25 80x24 120x40; do
     left=$(((width - 80) / 2))
     start "$width" "$height"
     run_program
+    to_menu
     expect_menu "$top" "$left"
     if [ "$height" -gt 25 ]; then
         expect_sgr 1 '48;5;16m'  # the surround is black, not the theme's background
@@ -57,7 +58,7 @@ done
 # Eight colours (TERM=screen): the ANSI colours stand in, bright ones in bold.
 start 80 25 screen
 run_program
-wait_for "T   E   S   L   A"
+to_menu
 expect_sgr 4 '47m'
 expect_sgr 10 '30m[^R]*R'
 t send-keys -t s e
@@ -70,6 +71,7 @@ expect_restored 0
 for lang in "" C POSIX; do
     start 80 25 tmux-256color "$lang"
     run_program
+    to_menu
     t send-keys -t s e
     wait_for "TESLA PROGRAM ENDED"
     row 18 | grep -q '──┘$' || fail "LANG='$lang': the line characters are broken: $(row 18)"

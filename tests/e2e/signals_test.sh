@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 for signal in TERM HUP SEGV ABRT; do
     start 80 25
     run_program
-    wait_for "T   E   S   L   A"
+    to_menu
     kill -s "$signal" "$(program_pid)"
     expect_restored $((128 + $(kill -l "$signal")))
 done
@@ -15,7 +15,7 @@ done
 # SIGINT is Ctrl-Break: the break report, a fresh key, a normal end.
 start 80 25
 run_program
-wait_for "T   E   S   L   A"
+to_menu
 kill -s INT "$(program_pid)"
 wait_for "H i t   a n y   k e y   t o   r e t u r n   t o   s y s t e m"
 screen | grep -qF "* B r e a k *" || fail "no *Break* report"
@@ -26,7 +26,7 @@ expect_restored 0
 # Ctrl-C typed is a key (character 3): at the menu it only redraws it.
 start 80 25
 run_program
-wait_for "T   E   S   L   A"
+to_menu
 t send-keys -t s C-c
 sleep 0.2
 screen | grep -q "Break" && fail "Ctrl-C typed broke the program"
