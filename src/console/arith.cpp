@@ -17,7 +17,8 @@ Ext operator/(Ext a, Ext b) {
 
 Ext sqrt(Ext x) {
     if (x.value() < 0) {
-        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+        return Ext::extended(
+            0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
     return Ext::extended(std::sqrt(x.value()), x.pendingFault());
 }
@@ -30,14 +31,19 @@ Ext power(Ext x, int n) {
 
 Ext cosine(Ext x) {
     if (!std::isfinite(x.value())) {
-        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+        return Ext::extended(
+            0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
     return Ext::extended(std::cos(x.value()), x.pendingFault());
 }
 
-Ext arctangent(Ext x) { return Ext::extended(std::atan(x.value()), x.pendingFault()); }
+Ext arctangent(Ext x) {
+    return Ext::extended(std::atan(x.value()), x.pendingFault());
+}
 
-Ext wholePart(Ext x) { return Ext::extended(std::floor(x.value()), x.pendingFault()); }
+Ext wholePart(Ext x) {
+    return Ext::extended(std::floor(x.value()), x.pendingFault());
+}
 
 float store(Ext x, SourcePlace where) {
     if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);

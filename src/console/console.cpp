@@ -9,6 +9,7 @@ Console::Console(Device& device) : device_(device) {}
 
 void Console::step() {
     if (device_.breakPending()) throw BreakSignal{};
+    if (device_.pausePending()) holdForPause();
 }
 
 void Console::setAttribute() {
@@ -85,6 +86,15 @@ void Console::writePrintable(std::uint8_t c) {
     ++screen_.column;
 }
 
+void Console::writeKeepingColours(std::string_view text) {
+    for (char ch : text) {
+        if (screen_.column == screen_.width + 1) lineEnd();
+        screen_.at(screen_.row, screen_.column).ch = static_cast<std::uint8_t>(ch);
+        cellWritten(screen_.row, screen_.column);
+        ++screen_.column;
+    }
+}
+
 void Console::control(std::uint8_t c) {
     Screen& s = screen_;
     switch (c) {
@@ -148,8 +158,8 @@ void Console::writeChar(std::uint8_t c) {
 
 void Console::print(std::string_view text) {
     step();
-    const int left = screen_.width - (screen_.column - 1);
-    if (!text.empty() && static_cast<int>(text.size()) > left && screen_.column != 1) lineEnd();
+    const auto left = static_cast<std::size_t>(screen_.width - (screen_.column - 1));
+    if (!text.empty() && text.size() > left && screen_.column != 1) lineEnd();
     for (char ch : text) writeChar(static_cast<std::uint8_t>(ch));
 }
 
@@ -158,7 +168,9 @@ void Console::printLine(std::string_view text) {
     lineEnd();
 }
 
-void Console::print(float x) { print(formatNumber(x) + " "); }
+void Console::print(float x) {
+    print(formatNumber(x) + " ");
+}
 
 void Console::printLine(float x) {
     print(x);
@@ -218,9 +230,23 @@ void Console::setMode(int mode, SourcePlace where) {
 
 void Console::keyLineOff() {
     step();
-    if (!screen_.keyLine) return;
-    screen_.keyLine = false;
+    if (screen_.keyLine) showKeyLine(false);
+}
+
+void Console::showKeyLine(bool on) {
+    // Ten key labels across row 25: the key's number, then its (empty) label in
+    // reverse video. The program assigns no keys, so the labels stay empty.
+    screen_.keyLine = on;
     blankRow(25, attr_);
+    if (!on) return;
+    const auto reverse = static_cast<std::uint8_t>(((attr_ & 0x07) << 4) | ((attr_ >> 4) & 0x07));
+    const int slot = screen_.width / 10;
+    for (int i = 0; i < 10; ++i) {
+        const int first = i * slot + 1;
+        screen_.at(25, first).ch = static_cast<std::uint8_t>('0' + (i + 1) % 10);
+        for (int c = first + 1; c < first + slot - 1; ++c) screen_.at(25, c).attr = reverse;
+    }
+    for (int c = 1; c <= screen_.width; ++c) cellWritten(25, c);
 }
 
 void Console::endProgram() {
