@@ -24,9 +24,12 @@ Ext sqrt(Ext x) {
 }
 
 Ext power(Ext x, int n) {
+    const long long count = n < 0 ? -static_cast<long long>(n) : n;
     long double r = 1;
-    for (int i = 0; i < n; ++i) r *= x.value();
-    return Ext::extended(r, x.pendingFault());
+    for (long long i = 0; i < count; ++i) r *= x.value();
+    const Ext p = Ext::extended(r, x.pendingFault());
+    // A negative power divides, with the division's faults (zero to a negative power).
+    return n >= 0 ? p : Ext{1} / p;
 }
 
 Ext cosine(Ext x) {
