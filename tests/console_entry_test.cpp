@@ -43,6 +43,9 @@ TEST(NumberRules, Table) {
         {"1E-50", Status::Ok, 0},  // underflow is no fault
         {"1E+", Status::Ok, 1},    // a sign after the letter makes it an exponent
         {"3.4028235E38", Status::Ok, FLT_MAX},
+        {"3.40282356E38", Status::Ok, FLT_MAX},  // above the largest single, rounds to it
+        {"-3.40282356E38", Status::Ok, -FLT_MAX},
+        {"3.4028236E38", Status::Overflow, 0},
         {"1E-99999999999999999999", Status::Ok, 0},
         {"&H1F", Status::Ok, 31},
         {"&h1f", Status::Ok, 31},

@@ -48,13 +48,29 @@ Ext wholePart(Ext x) {
     return Ext::extended(std::floor(x.value()), x.pendingFault());
 }
 
+namespace {
+// Halfway between the largest single and 2^128: from here on a value rounds to infinity.
+constexpr long double kSingleOverflowsAt = 0x1.ffffffp127L;
+}  // namespace
+
+bool beyondSingleRange(long double v) {
+    return std::fabs(v) >= kSingleOverflowsAt;
+}
+
+float nearestSingle(long double v) {
+    // Between the largest single and the halfway point the value rounds down to the
+    // largest single; said explicitly, since the conversion there is not defined.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return kMax;
+    if (v < -kMax) return -kMax;
+    return static_cast<float>(v);
+}
+
 float store(Ext x, SourcePlace where) {
     if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
     const long double v = x.value();
-    if (std::isnan(v)) raiseFault(fault::kOverflow, where);
-    const float f = static_cast<float>(v);
-    if (std::isinf(f)) raiseFault(fault::kOverflow, where);
-    return f;
+    if (std::isnan(v) || beyondSingleRange(v)) raiseFault(fault::kOverflow, where);
+    return nearestSingle(v);
 }
 
 int toInt16(Ext x, SourcePlace where) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "console/arith.h"
+
 namespace tc {
 
 namespace {
@@ -218,12 +220,11 @@ NumberEntry readNumberEntry(std::string_view entry) {
         r.status = NumberEntry::Status::Bad;
         return r;
     }
-    const float f = static_cast<float>(s.value);
-    if (std::isinf(f)) {
+    if (beyondSingleRange(s.value)) {
         r.status = NumberEntry::Status::Overflow;
         return r;
     }
-    r.value = f;
+    r.value = nearestSingle(s.value);
     return r;
 }
 
