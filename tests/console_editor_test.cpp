@@ -162,6 +162,10 @@ TEST(LineEditor, CtrlTTogglesTheKeyLabelLine) {
     EXPECT_EQ(s.background(25, 2), 7);  // the label area in reverse video
     EXPECT_EQ(test::faultOf([&] { b.console.locate(25, 1); }), fault::kIllegalFunctionCall);
     EXPECT_EQ(test::faultOf([&] { b.console.locate(24, 1); }), 0);
+    b.console.clear();  // a line that is on stays shown
+    b.console.setWidth(80);
+    EXPECT_EQ(s.at(25, 73).ch, '0');
+    b.console.setWidth(40);
     b.console.inputText("");
     EXPECT_FALSE(s.keyLine);
     EXPECT_EQ(trimmed(s, 25), "");

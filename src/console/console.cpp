@@ -23,10 +23,16 @@ void Console::blankRow(int row, std::uint8_t attr) {
 
 void Console::clear() {
     step();
+    clearScreen();
+}
+
+void Console::clearScreen() {
     for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
     screen_.row = 1;
     screen_.column = 1;
     pixelsCleared();
+    // A key-label line the user switched on stays on, so it stays shown.
+    if (screen_.keyLine) showKeyLine(true);
 }
 
 void Console::locate(int row, int column, SourcePlace where) {
@@ -114,10 +120,7 @@ void Console::control(std::uint8_t c) {
             s.column = 1;
             break;
         case 12:
-            for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
-            s.row = 1;
-            s.column = 1;
-            pixelsCleared();
+            clearScreen();
             break;
         case 28:
             if (s.column + 1 <= s.width) {
@@ -205,6 +208,7 @@ void Console::setWidth(int width, SourcePlace where) {
     screen_.row = 1;
     screen_.column = 1;
     pixelsCleared();
+    if (screen_.keyLine) showKeyLine(true);
 }
 
 void Console::setMode(int mode, SourcePlace where) {

@@ -82,6 +82,7 @@ private:
     // on (the reports at the end).
     void writeKeepingColours(std::string_view text);
     void showKeyLine(bool on);
+    void clearScreen();
     void writePrintable(std::uint8_t c);
     void control(std::uint8_t c);
     void lineEnd();
