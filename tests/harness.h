@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "headless/run.h"
 
 namespace tc::test {
@@ -22,6 +23,33 @@ inline std::string trimmed(const Screen& s, int row) {
     std::string t = s.rowText(row);
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
+}
+
+// A console on a headless device, for driving console operations directly and reading
+// the screen model back. Starts as the program does: a clear 40-column screen.
+struct Bench {
+    explicit Bench(std::string_view script = {}, int width = 40)
+        : device(parseScript(script)), console(device) {
+        console.setWidth(width);
+        console.clear();
+    }
+    const Screen& screen() const { return console.screen(); }
+    // Where the cursor stands, as {row, column}.
+    std::pair<int, int> cursor() const { return {screen().row, screen().column}; }
+
+    HeadlessDevice device;
+    Console console;
+};
+
+// The fault number an operation raises, 0 when it raises none.
+template <typename F>
+int faultOf(F&& operation) {
+    try {
+        operation();
+    } catch (const RuntimeFault& f) {
+        return f.number;
+    }
+    return 0;
 }
 
 }  // namespace tc::test

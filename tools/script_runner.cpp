@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.h"
+#include "headless/frame_text.h"
 #include "headless/run.h"
 
 namespace {
@@ -14,35 +14,6 @@ namespace {
 void usage() {
     std::cerr << "usage: tesla-coil-script [--colors] [--pixels] [--final] [SCRIPT-FILE]\n"
                  "  Reads the key script from SCRIPT-FILE, or from standard input.\n";
-}
-
-void printFrame(std::ostream& out, int number, const tc::Frame& f, bool colors, bool pixels) {
-    const tc::Screen& s = f.screen;
-    out << "=== " << number << ": " << tc::frameKindName(f.kind) << "; cursor " << s.row << ","
-        << (s.column > s.width ? s.width : s.column) << (s.column > s.width ? " (wrap)" : "")
-        << (s.cursorVisible ? " shown" : " hidden") << "; " << s.width << " columns; mode "
-        << s.mode << "\n";
-    for (int r = 1; r <= tc::kRows; ++r) out << s.rowText(r) << "\n";
-    if (colors) {
-        static const char* hex = "0123456789ABCDEF";
-        for (int r = 1; r <= tc::kRows; ++r) {
-            std::string line;
-            for (int c = 1; c <= s.width; ++c) {
-                line += hex[s.foreground(r, c)];
-                line += hex[s.background(r, c)];
-            }
-            out << line << "\n";
-        }
-    }
-    if (pixels && s.mode == 2 && !s.pixels.empty()) {
-        for (int y = 0; y < tc::kPixelHeight; ++y) {
-            std::string line(tc::kPixelWidth, '.');
-            for (int x = 0; x < tc::kPixelWidth; ++x) {
-                if (s.pixel(x, y)) line[x] = '#';
-            }
-            out << line << "\n";
-        }
-    }
 }
 
 }  // namespace
@@ -80,8 +51,12 @@ int main(int argc, char** argv) {
         script.assign(std::istreambuf_iterator<char>(in), {});
     }
     // A script file's last newline is the end of the file, not an Enter.
-    if (!script.empty() && script.back() == '\n') script.pop_back();
+    if (!script.empty() && script.back() == '\n') {
+        script.pop_back();
+        if (!script.empty() && script.back() == '\r') script.pop_back();
+    }
 
+    const tc::FrameTextOptions textOptions{colors, pixels};
     int number = 0;
     tc::Frame last{tc::Frame::Kind::KeyPoll, {}};
     bool haveLast = false;
@@ -93,7 +68,7 @@ int main(int argc, char** argv) {
             last = f;
             haveLast = true;
         } else {
-            printFrame(std::cout, number, f, colors, pixels);
+            tc::printFrame(std::cout, number, f, textOptions);
         }
     };
     tc::HeadlessRun run;
@@ -103,7 +78,7 @@ int main(int argc, char** argv) {
         std::cerr << "tesla-coil-script: " << e.what() << "\n";
         return 2;
     }
-    if (finalOnly && haveLast) printFrame(std::cout, number, last, colors, pixels);
+    if (finalOnly && haveLast) tc::printFrame(std::cout, number, last, textOptions);
     std::cout << "=== end: " << tc::endDescription(run) << "\n";
     return 0;
 }

@@ -17,35 +17,60 @@ Ext operator/(Ext a, Ext b) {
 
 Ext sqrt(Ext x) {
     if (x.value() < 0) {
-        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+        return Ext::extended(
+            0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
     return Ext::extended(std::sqrt(x.value()), x.pendingFault());
 }
 
 Ext power(Ext x, int n) {
+    const long long count = n < 0 ? -static_cast<long long>(n) : n;
     long double r = 1;
-    for (int i = 0; i < n; ++i) r *= x.value();
-    return Ext::extended(r, x.pendingFault());
+    for (long long i = 0; i < count; ++i) r *= x.value();
+    const Ext p = Ext::extended(r, x.pendingFault());
+    // A negative power divides, with the division's faults (zero to a negative power).
+    return n >= 0 ? p : Ext{1} / p;
 }
 
 Ext cosine(Ext x) {
     if (!std::isfinite(x.value())) {
-        return Ext::extended(0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
+        return Ext::extended(
+            0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
     return Ext::extended(std::cos(x.value()), x.pendingFault());
 }
 
-Ext arctangent(Ext x) { return Ext::extended(std::atan(x.value()), x.pendingFault()); }
+Ext arctangent(Ext x) {
+    return Ext::extended(std::atan(x.value()), x.pendingFault());
+}
 
-Ext wholePart(Ext x) { return Ext::extended(std::floor(x.value()), x.pendingFault()); }
+Ext wholePart(Ext x) {
+    return Ext::extended(std::floor(x.value()), x.pendingFault());
+}
+
+namespace {
+// Halfway between the largest single and 2^128: from here on a value rounds to infinity.
+constexpr long double kSingleOverflowsAt = 0x1.ffffffp127L;
+}  // namespace
+
+bool beyondSingleRange(long double v) {
+    return std::fabs(v) >= kSingleOverflowsAt;
+}
+
+float nearestSingle(long double v) {
+    // Between the largest single and the halfway point the value rounds down to the
+    // largest single; said explicitly, since the conversion there is not defined.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return kMax;
+    if (v < -kMax) return -kMax;
+    return static_cast<float>(v);
+}
 
 float store(Ext x, SourcePlace where) {
     if (x.pendingFault() != 0) raiseFault(x.pendingFault(), where);
     const long double v = x.value();
-    if (std::isnan(v)) raiseFault(fault::kOverflow, where);
-    const float f = static_cast<float>(v);
-    if (std::isinf(f)) raiseFault(fault::kOverflow, where);
-    return f;
+    if (std::isnan(v) || beyondSingleRange(v)) raiseFault(fault::kOverflow, where);
+    return nearestSingle(v);
 }
 
 int toInt16(Ext x, SourcePlace where) {

@@ -60,6 +60,12 @@ Ext wholePart(Ext x);
 // become zero or denormal.
 float store(Ext x, SourcePlace where = SourcePlace::current());
 
+// True when v rounds to a magnitude beyond the single-precision range (not a number
+// is not beyond it).
+bool beyondSingleRange(long double v);
+// v rounded to the nearest single; v must not be beyond the single range.
+float nearestSingle(long double v);
+
 // The 16-bit whole-number conversion: nearest, an exact half to the even neighbour;
 // outside -32768..32767 is "Overflow".
 int toInt16(Ext x, SourcePlace where = SourcePlace::current());

@@ -9,6 +9,7 @@ Console::Console(Device& device) : device_(device) {}
 
 void Console::step() {
     if (device_.breakPending()) throw BreakSignal{};
+    if (device_.pausePending()) holdForPause();
 }
 
 void Console::setAttribute() {
@@ -22,10 +23,16 @@ void Console::blankRow(int row, std::uint8_t attr) {
 
 void Console::clear() {
     step();
+    clearScreen();
+}
+
+void Console::clearScreen() {
     for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
     screen_.row = 1;
     screen_.column = 1;
     pixelsCleared();
+    // A key-label line the user switched on stays on, so it stays shown.
+    if (screen_.keyLine) showKeyLine(true);
 }
 
 void Console::locate(int row, int column, SourcePlace where) {
@@ -85,6 +92,15 @@ void Console::writePrintable(std::uint8_t c) {
     ++screen_.column;
 }
 
+void Console::writeKeepingColours(std::string_view text) {
+    for (char ch : text) {
+        if (screen_.column == screen_.width + 1) lineEnd();
+        screen_.at(screen_.row, screen_.column).ch = static_cast<std::uint8_t>(ch);
+        cellWritten(screen_.row, screen_.column);
+        ++screen_.column;
+    }
+}
+
 void Console::control(std::uint8_t c) {
     Screen& s = screen_;
     switch (c) {
@@ -104,10 +120,7 @@ void Console::control(std::uint8_t c) {
             s.column = 1;
             break;
         case 12:
-            for (int r = 1; r <= kRows; ++r) blankRow(r, attr_);
-            s.row = 1;
-            s.column = 1;
-            pixelsCleared();
+            clearScreen();
             break;
         case 28:
             if (s.column + 1 <= s.width) {
@@ -148,8 +161,8 @@ void Console::writeChar(std::uint8_t c) {
 
 void Console::print(std::string_view text) {
     step();
-    const int left = screen_.width - (screen_.column - 1);
-    if (!text.empty() && static_cast<int>(text.size()) > left && screen_.column != 1) lineEnd();
+    const auto left = static_cast<std::size_t>(screen_.width - (screen_.column - 1));
+    if (!text.empty() && text.size() > left && screen_.column != 1) lineEnd();
     for (char ch : text) writeChar(static_cast<std::uint8_t>(ch));
 }
 
@@ -158,7 +171,9 @@ void Console::printLine(std::string_view text) {
     lineEnd();
 }
 
-void Console::print(float x) { print(formatNumber(x) + " "); }
+void Console::print(float x) {
+    print(formatNumber(x) + " ");
+}
 
 void Console::printLine(float x) {
     print(x);
@@ -193,6 +208,7 @@ void Console::setWidth(int width, SourcePlace where) {
     screen_.row = 1;
     screen_.column = 1;
     pixelsCleared();
+    if (screen_.keyLine) showKeyLine(true);
 }
 
 void Console::setMode(int mode, SourcePlace where) {
@@ -218,9 +234,23 @@ void Console::setMode(int mode, SourcePlace where) {
 
 void Console::keyLineOff() {
     step();
-    if (!screen_.keyLine) return;
-    screen_.keyLine = false;
+    if (screen_.keyLine) showKeyLine(false);
+}
+
+void Console::showKeyLine(bool on) {
+    // Ten key labels across row 25: the key's number, then its (empty) label in
+    // reverse video. The program assigns no keys, so the labels stay empty.
+    screen_.keyLine = on;
     blankRow(25, attr_);
+    if (!on) return;
+    const auto reverse = static_cast<std::uint8_t>(((attr_ & 0x07) << 4) | ((attr_ >> 4) & 0x07));
+    const int slot = screen_.width / 10;
+    for (int i = 0; i < 10; ++i) {
+        const int first = i * slot + 1;
+        screen_.at(25, first).ch = static_cast<std::uint8_t>('0' + (i + 1) % 10);
+        for (int c = first + 1; c < first + slot - 1; ++c) screen_.at(25, c).attr = reverse;
+    }
+    for (int c = 1; c <= screen_.width; ++c) cellWritten(25, c);
 }
 
 void Console::endProgram() {

@@ -28,8 +28,7 @@ public:
     void clear();
     void locate(int row, int column, SourcePlace where = SourcePlace::current());
     void color(int foreground, SourcePlace where = SourcePlace::current());
-    void color(int foreground, int background,
-               SourcePlace where = SourcePlace::current());
+    void color(int foreground, int background, SourcePlace where = SourcePlace::current());
     void color(int foreground, int background, int border,
                SourcePlace where = SourcePlace::current());
     void print(std::string_view text);
@@ -56,8 +55,7 @@ public:
     void pauseStep();
 
     // ---- graphics, clock and random numbers
-    void pset(float x, float y, int colour,
-              SourcePlace where = SourcePlace::current());
+    void pset(float x, float y, int colour, SourcePlace where = SourcePlace::current());
     void circle(int cx, int cy, float radius, float aspect,
                 SourcePlace where = SourcePlace::current());
     void paint(int x, int y, SourcePlace where = SourcePlace::current());
@@ -80,6 +78,11 @@ private:
     // Every operation starts here: a pending Ctrl-Break ends the program.
     void step();
     void writeChar(std::uint8_t c);
+    // Writes text as printable characters that keep the colours of the cells they land
+    // on (the reports at the end).
+    void writeKeepingColours(std::string_view text);
+    void showKeyLine(bool on);
+    void clearScreen();
     void writePrintable(std::uint8_t c);
     void control(std::uint8_t c);
     void lineEnd();

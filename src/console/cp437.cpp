@@ -53,7 +53,9 @@ void appendUtf8(std::string& out, char32_t u) {
 }
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t c) { return kGlyphs[c]; }
+char32_t cp437ToUnicode(std::uint8_t c) {
+    return kGlyphs[c];
+}
 
 std::string cp437ToUtf8(std::uint8_t c) {
     std::string out;

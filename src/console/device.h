@@ -29,6 +29,9 @@ public:
     virtual void pauseStep(const Screen& screen) = 0;
     // Ctrl-Break noticed since last asked (asking clears it).
     virtual bool breakPending() = 0;
+    // The Pause key pressed since last asked (asking clears it). A device whose Pause
+    // arrives as an ordinary key from waitKey/pollKey need not override this.
+    virtual bool pausePending() { return false; }
     // Forget every key typed so far.
     virtual void discardTypedKeys() = 0;
     virtual void beep() = 0;

@@ -7,8 +7,14 @@
 namespace tc {
 
 namespace {
-// The report names the place in this program's own code: the source line, and an
-// address made of a 16-bit hash of the source file and the line.
+// The name the report gives this program's code.
+constexpr std::string_view kModuleName = "TCDESIGN";
+// Steps of the pause before the wait: a fraction of a second, so that keys still being
+// released when the report appears pass before the queue is emptied.
+constexpr int kReleasePauseSteps = 200;
+
+// The report names the failing place in this program's own code: its source line, and
+// an address of two 16-bit groups, a hash of the source file's name and the line.
 std::string faultPlace(const SourcePlace& where) {
     std::string_view file = where.file_name();
     if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
@@ -17,16 +23,21 @@ std::string faultPlace(const SourcePlace& where) {
     unsigned hash = 0;
     for (char c : file) hash = (hash * 31u + static_cast<unsigned char>(c)) & 0xFFFFu;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "line %u of module TCDESIGN at address %04X:%04X",
-                  static_cast<unsigned>(where.line()), hash, static_cast<unsigned>(where.line() & 0xFFFFu));
+    std::snprintf(buf, sizeof buf, "line %u of module %.*s at address %04X:%04X", where.line(),
+                  static_cast<int>(kModuleName.size()), kModuleName.data(), hash,
+                  where.line() & 0xFFFFu);
     return buf;
 }
 }  // namespace
 
+std::string faultReport(const RuntimeFault& fault) {
+    return faultMessage(fault.number) + " in " + faultPlace(fault.where);
+}
+
 void Console::endAfterFault(const RuntimeFault& fault) {
-    reportLine_ = faultMessage(fault.number) + " in " + faultPlace(fault.where);
+    reportLine_ = faultReport(fault);
     lineEnd();
-    for (char ch : reportLine_) writeChar(static_cast<std::uint8_t>(ch));
+    writeKeepingColours(reportLine_);
     lineEnd();
     waitAndEnd();
 }
@@ -34,25 +45,25 @@ void Console::endAfterFault(const RuntimeFault& fault) {
 void Console::endAfterBreak() {
     device_.discardTypedKeys();
     reportLine_ = "*Break*";
-    for (char ch : reportLine_) writeChar(static_cast<std::uint8_t>(ch));
+    writeKeepingColours(reportLine_);
     waitAndEnd();
 }
 
 void Console::waitAndEnd() {
+    screen_.cursorVisible = false;
     lineEnd();
-    for (char ch : std::string_view{"Hit any key to return to system"}) {
-        writeChar(static_cast<std::uint8_t>(ch));
-    }
-    // A short pause lets keys still being released pass; then only a fresh key counts.
-    for (int i = 0; i < 200; ++i) {
+    writeKeepingColours("Hit any key to return to system");
+    for (int i = 0; i < kReleasePauseSteps; ++i) {
         device_.present(screen_);
         device_.pauseStep(screen_);
     }
     device_.discardTypedKeys();
     device_.present(screen_);
-    for (;;) {
-        const Key k = device_.waitKey(screen_, WaitKind::AnyKey);
-        if (k.kind == Key::Kind::Char || k.kind == Key::Kind::Extended) break;
+    // Any key ends the wait, Ctrl-Break too. Pause holds the program until the next
+    // key, which is not passed on: the wait goes on after it.
+    while (device_.waitKey(screen_, WaitKind::AnyKey).kind == Key::Kind::Pause) {
+        while (device_.waitKey(screen_, WaitKind::AnyKey).kind == Key::Kind::Pause) {
+        }
     }
     lineEnd();
     endProgram();

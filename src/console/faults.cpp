@@ -2,7 +2,9 @@
 
 namespace tc {
 
-void raiseFault(int number, SourcePlace where) { throw RuntimeFault{number, where}; }
+void raiseFault(int number, SourcePlace where) {
+    throw RuntimeFault{number, where};
+}
 
 std::string faultMessage(int number) {
     switch (number) {

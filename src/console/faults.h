@@ -6,8 +6,9 @@
 
 namespace tc {
 
-// Where in the program's source something happened: the same interface as
-// SourcePlace, on the compiler builtins that g++ and clang++ share.
+// Where in the program's source something happened: the interface of
+// std::source_location, on the compiler builtins that g++ and clang++ share (clang 14
+// cannot build std::source_location with libstdc++ 12).
 class SourcePlace {
 public:
     static constexpr SourcePlace current(const char* file = __builtin_FILE(),
@@ -37,11 +38,14 @@ struct RuntimeFault {
     SourcePlace where;
 };
 
-[[noreturn]] void raiseFault(int number,
-                             SourcePlace where = SourcePlace::current());
+[[noreturn]] void raiseFault(int number, SourcePlace where = SourcePlace::current());
 
 // The message of a fault number, "Unprintable error" for one without a message.
 std::string faultMessage(int number);
+
+// The report line of a fault: message, " in line ", number, " of module ", the
+// program's module name, " at address ", and the place as XXXX:XXXX.
+std::string faultReport(const RuntimeFault& fault);
 
 // Ctrl-Break noticed between two steps.
 struct BreakSignal {};

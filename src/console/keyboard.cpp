@@ -75,7 +75,8 @@ auto Console::lineEntry(std::string_view prompt, bool questionMark, Parse parse)
             for (char ch : result.message) writeChar(static_cast<std::uint8_t>(ch));
         }
         lineEnd();
-        for (char ch : std::string_view{"Redo from start"}) writeChar(static_cast<std::uint8_t>(ch));
+        for (char ch : std::string_view{"Redo from start"})
+            writeChar(static_cast<std::uint8_t>(ch));
         lineEnd();
     }
 }

@@ -20,12 +20,12 @@ struct Key {
 
 // PC keyboard scan codes of the keys without a character code.
 namespace scan {
-inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,
-                              kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134;
-inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                              kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-inline constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117,
-                              kCtrlPgDn = 118, kCtrlHome = 119, kCtrlPgUp = 132;
+inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
+                              kF8 = 66, kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                              kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+inline constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
+                              kCtrlHome = 119, kCtrlPgUp = 132;
 // Alt with a letter: Alt-A is 30, Alt-Z is 44 (keyboard order, not alphabetical).
 std::uint8_t altLetter(char letter);
 }  // namespace scan

@@ -1,18 +1,25 @@
 // The line editor: every editing key of line entry, and the echo of the entry.
 #include "console/line_editor.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "console/console.h"
 
 namespace tc {
 
 namespace {
-bool isWordChar(std::uint8_t c) { return c < 128 && std::isalnum(c) != 0; }
+bool isWordChar(std::uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-// Keys that enter their own code as a character: Ctrl-A, -D, -O, -P, -Q, -S, -V to -Z.
+// Ctrl keys that enter their own code as a character: Ctrl-A, -D, -O, -P, -Q, -S, -V to -Z.
 bool isEnteredControl(std::uint8_t c) {
     return c == 1 || c == 4 || c == 15 || c == 16 || c == 17 || c == 19 || (c >= 22 && c <= 26);
+}
+
+bool isFunctionKey(std::uint8_t scanCode) {
+    return (scanCode >= scan::kF1 && scanCode <= scan::kF10) || scanCode == scan::kF11 ||
+           scanCode == scan::kF12;
 }
 }  // namespace
 
@@ -20,26 +27,21 @@ LineEditor::LineEditor(Console& console) : con_(console) {}
 
 std::string LineEditor::run() {
     Screen& s = con_.screen_;
-    startRow_ = s.row;
     startColumn_ = s.column;
-    if (startColumn_ == s.width + 1) {
-        // An entry that starts at the wrap position begins on the next row.
-        con_.lineEnd();
-        startRow_ = s.row;
-        startColumn_ = 1;
-    }
+    pieceRows_.assign(1, s.row);
     for (;;) {
         placeCursor();
-        s.cursorVisible = true;
+        // The graphics screen never shows the cursor.
+        s.cursorVisible = s.mode == 0;
         s.cursorShape = insert_ ? CursorShape::HalfBlock : CursorShape::Underline;
         con_.device_.present(s);
-        Key key = con_.device_.waitKey(s, WaitKind::LineEntry);
+        const Key key = con_.device_.waitKey(s, WaitKind::LineEntry);
         if (key.kind == Key::Kind::Pause) {
             s.cursorVisible = false;
             con_.holdForPause();
             continue;
         }
-        if (key.kind == Key::Kind::Break) {
+        if (key.kind == Key::Kind::Break || (key.kind == Key::Kind::Char && key.code == 3)) {
             s.cursorVisible = false;
             throw BreakSignal{};
         }
@@ -49,140 +51,134 @@ std::string LineEditor::run() {
     return buffer_;
 }
 
+int LineEditor::pieceRow(std::size_t piece) {
+    while (pieceRows_.size() <= piece) {
+        // A new piece starts where a line end from the last one lands.
+        const int last = pieceRows_.back();
+        if (last >= 24) {
+            con_.scroll();
+            for (int& r : pieceRows_) {
+                if (r <= 24) --r;  // row 25 does not scroll
+            }
+            pieceRows_.push_back(24);
+        } else {
+            pieceRows_.push_back(last + 1);
+        }
+    }
+    return pieceRows_[piece];
+}
+
 void LineEditor::placeCursor() {
     Screen& s = con_.screen_;
-    const int linear = startColumn_ - 1 + static_cast<int>(cursor_);
-    if (cursor_ == buffer_.size() && cursor_ > 0 && linear % s.width == 0) {
-        s.row = startRow_ + linear / s.width - 1;  // the wrap position after the last character
+    const std::size_t linear = static_cast<std::size_t>(startColumn_ - 1) + cursor_;
+    const auto width = static_cast<std::size_t>(s.width);
+    if (cursor_ == buffer_.size() && linear > 0 && linear % width == 0) {
+        // Just after a character in the last column: the wrap position, as after printing.
+        s.row = pieceRow(linear / width - 1);
         s.column = s.width + 1;
     } else {
-        s.row = startRow_ + linear / s.width;
-        s.column = linear % s.width + 1;
+        s.row = pieceRow(linear / width);
+        s.column = static_cast<int>(linear % width) + 1;
     }
-    while (s.row > 24) {
-        con_.scroll();
-        --s.row;
-        --startRow_;
-    }
+    s.row = std::clamp(s.row, 1, kRows);
 }
 
 void LineEditor::redrawFrom(std::size_t position, std::size_t oldLength) {
     Screen& s = con_.screen_;
+    const auto width = static_cast<std::size_t>(s.width);
     const std::size_t end = std::max(buffer_.size(), oldLength);
     for (std::size_t p = position; p < end; ++p) {
-        const int linear = startColumn_ - 1 + static_cast<int>(p);
-        int row = startRow_ + linear / s.width;
-        const int column = linear % s.width + 1;
-        if (p >= buffer_.size() && row > 24) break;  // freed cells that never were shown
-        while (row > 24) {
-            con_.scroll();
-            --startRow_;
-            --row;
-        }
-        if (row < 1) continue;
-        const std::uint8_t ch = p < buffer_.size() ? static_cast<std::uint8_t>(buffer_[p]) : ' ';
-        s.at(row, column) = Cell{ch, con_.attr_};
+        const std::size_t linear = static_cast<std::size_t>(startColumn_ - 1) + p;
+        const std::size_t piece = linear / width;
+        const bool freed = p >= buffer_.size();
+        if (freed && piece >= pieceRows_.size()) break;  // never shown
+        const int row = pieceRow(piece);
+        if (row < 1 || row > kRows) continue;
+        const int column = static_cast<int>(linear % width) + 1;
+        s.at(row, column) =
+            Cell{freed ? std::uint8_t{' '} : static_cast<std::uint8_t>(buffer_[p]), con_.attr_};
         con_.cellWritten(row, column);
     }
 }
 
-void LineEditor::insertOrReplace(std::uint8_t c) {
+bool LineEditor::enter(std::uint8_t c) {
     const std::size_t old = buffer_.size();
     if (cursor_ < buffer_.size() && !insert_) {
         buffer_[cursor_] = static_cast<char>(c);
+    } else if (buffer_.size() >= kMaxLength) {
+        con_.device_.beep();
+        return false;
     } else {
-        if (buffer_.size() >= kMaxLength) {
-            con_.device_.beep();
-            return;
-        }
         buffer_.insert(cursor_, 1, static_cast<char>(c));
     }
     redrawFrom(cursor_, old);
     ++cursor_;
+    return true;
+}
+
+void LineEditor::erase(std::size_t from, std::size_t count) {
+    const std::size_t old = buffer_.size();
+    buffer_.erase(from, count);
+    redrawFrom(from, old);
 }
 
 bool LineEditor::apply(Key key) {
-    const std::size_t old = buffer_.size();
-    auto erase = [&](std::size_t from, std::size_t count) {
-        buffer_.erase(from, count);
-        redrawFrom(from, old);
-    };
-    if (key.kind == Key::Kind::Char) {
-        const std::uint8_t c = key.code;
-        if (c >= 32 || isEnteredControl(c)) {
-            if (c == 127 || c >= 32 || isEnteredControl(c)) insertOrReplace(c);
-            return false;
-        }
-        switch (c) {
-            case 13:
-                return true;
-            case 8:
-                if (cursor_ > 0) {
-                    --cursor_;
-                    erase(cursor_, 1);
-                } else if (!buffer_.empty()) {
-                    erase(0, 1);
-                }
-                return false;
-            case 29:  // Ctrl-]
-                key = Key::extended(scan::kLeft);
-                break;
-            case 28:  // Ctrl-backslash
-                key = Key::extended(scan::kRight);
-                break;
-            case 2:
-                key = Key::extended(scan::kCtrlLeft);
-                break;
-            case 6:
-                key = Key::extended(scan::kCtrlRight);
-                break;
-            case 11:
-                key = Key::extended(scan::kHome);
-                break;
-            case 14:
-                key = Key::extended(scan::kEnd);
-                break;
-            case 5:
-                key = Key::extended(scan::kCtrlEnd);
-                break;
-            case 18:
-                key = Key::extended(scan::kIns);
-                break;
-            case 27:
-            case 21:
-                buffer_.clear();
-                redrawFrom(0, old);
-                cursor_ = 0;
-                return false;
-            case 9:
-                do insertOrReplace(' ');
-                while (cursor_ % 8 != 0 && buffer_.size() < kMaxLength);
-                return false;
-            case 3:
-                throw BreakSignal{};
-            case 20: {
-                Screen& s = con_.screen_;
-                s.keyLine = !s.keyLine;
-                for (int col = 1; col <= kMaxColumns; ++col) s.at(25, col) = Cell{' ', con_.attr_};
-                if (s.keyLine) {
-                    static constexpr std::string_view kLabels[] = {"1", "2", "3", "4", "5",
-                                                                   "6", "7", "8", "9", "0"};
-                    const int slot = s.width / 10;
-                    for (int i = 0; i < 10; ++i) {
-                        s.at(25, i * slot + 1).ch = static_cast<std::uint8_t>(kLabels[i][0]);
-                    }
-                }
-                return false;
-            }
-            case 10:
-                return false;
-            default:
-                con_.device_.beep();
-                return false;
-        }
+    if (key.kind == Key::Kind::Extended) return applyExtended(key.code);
+    if (key.kind != Key::Kind::Char) return false;
+    const std::uint8_t c = key.code;
+    if (c >= 32 || isEnteredControl(c)) {
+        enter(c);
+        return false;
     }
-    if (key.kind != Key::Kind::Extended) return false;
-    switch (key.code) {
+    switch (c) {
+        case 13:
+            return true;
+        case 8:  // Backspace; at the start it takes the character under the cursor
+            if (cursor_ > 0) {
+                --cursor_;
+                erase(cursor_, 1);
+            } else if (!buffer_.empty()) {
+                erase(0, 1);
+            }
+            return false;
+        case 29:  // Ctrl-]
+            return applyExtended(scan::kLeft);
+        case 28:  // Ctrl-backslash
+            return applyExtended(scan::kRight);
+        case 2:  // Ctrl-B
+            return applyExtended(scan::kCtrlLeft);
+        case 6:  // Ctrl-F
+            return applyExtended(scan::kCtrlRight);
+        case 11:  // Ctrl-K
+            return applyExtended(scan::kHome);
+        case 14:  // Ctrl-N
+            return applyExtended(scan::kEnd);
+        case 5:  // Ctrl-E
+            return applyExtended(scan::kCtrlEnd);
+        case 18:  // Ctrl-R
+            return applyExtended(scan::kIns);
+        case 27:
+        case 21:  // Escape, Ctrl-U
+            erase(0, buffer_.size());
+            cursor_ = 0;
+            return false;
+        case 9:  // blanks up to the next multiple of 8 from the start of the entry
+            while (enter(' ') && cursor_ % 8 != 0) {
+            }
+            return false;
+        case 20:  // Ctrl-T
+            con_.showKeyLine(!con_.screen_.keyLine);
+            return false;
+        case 10:  // Ctrl-J
+            return false;
+        default:
+            con_.device_.beep();
+            return false;
+    }
+}
+
+bool LineEditor::applyExtended(std::uint8_t scanCode) {
+    switch (scanCode) {
         case scan::kLeft:
             if (cursor_ > 0) --cursor_;
             break;
@@ -190,7 +186,7 @@ bool LineEditor::apply(Key key) {
             if (cursor_ < buffer_.size()) {
                 ++cursor_;
             } else {
-                insertOrReplace(' ');
+                enter(' ');
             }
             break;
         case scan::kHome:
@@ -222,12 +218,8 @@ bool LineEditor::apply(Key key) {
             cursor_ = p;
             break;
         }
-        case scan::kF1: case scan::kF2: case scan::kF3: case scan::kF4: case scan::kF5:
-        case scan::kF6: case scan::kF7: case scan::kF8: case scan::kF9: case scan::kF10:
-        case scan::kF11: case scan::kF12:
-            break;
         default:
-            con_.device_.beep();
+            if (!isFunctionKey(scanCode)) con_.device_.beep();
             break;
     }
     return false;

@@ -1,8 +1,10 @@
-// The line editor of line entry: the entry buffer, its cursor and insert mode,
-// drawn where the cursor stood when the entry began.
+// The line editor of line entry: the entry buffer, its cursor and insert mode, and
+// its echo, which starts where the cursor stood and flows (wraps, scrolls) like text.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -20,16 +22,26 @@ public:
 private:
     // Applies one key; true when it was Enter.
     bool apply(Key key);
-    void insertOrReplace(std::uint8_t c);
+    bool applyExtended(std::uint8_t scanCode);
+    // Enters c at the cursor as a typed character; false (after a beep) when the entry is full.
+    bool enter(std::uint8_t c);
+    void erase(std::size_t from, std::size_t count);
     void redrawFrom(std::size_t position, std::size_t oldLength);
+    // The screen row of the k-th row-long piece of the echo, starting that piece (and
+    // scrolling, as a line end would) when the echo has not reached it yet.
+    int pieceRow(std::size_t piece);
     void placeCursor();
+    void toggleKeyLine();
 
     Console& con_;
     std::string buffer_;
     std::size_t cursor_ = 0;
     bool insert_ = false;
-    int startRow_ = 1;
+    // Column of the entry's first character: 1 to width, or width + 1 when the prompt
+    // ended at the wrap position (the first character then starts the next row).
     int startColumn_ = 1;
+    // Screen row of each piece of the echo; piece 0 holds the prompt's row.
+    std::vector<int> pieceRows_;
 };
 
 }  // namespace tc

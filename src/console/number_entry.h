@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/faults.h"
+
 namespace tc {
 
 // The outcome of reading a number entry.
@@ -23,6 +25,6 @@ std::optional<std::string> readTextEntry(std::string_view entry);
 // The number a text begins with; what follows is ignored. A magnitude beyond the
 // double range is "Overflow", a type character that does not fit is "Type mismatch"
 // (both raised as faults).
-double textToNumber(std::string_view text);
+double textToNumber(std::string_view text, SourcePlace where = SourcePlace::current());
 
 }  // namespace tc

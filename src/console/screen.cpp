@@ -10,6 +10,8 @@ std::string Screen::text(int r, int c, int n) const {
     return out;
 }
 
-std::string Screen::rowText(int r) const { return text(r, 1, width); }
+std::string Screen::rowText(int r) const {
+    return text(r, 1, width);
+}
 
 }  // namespace tc

@@ -22,9 +22,15 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-inline constexpr int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
-inline constexpr int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-inline constexpr bool blinkOf(std::uint8_t attr) { return (attr & 0x80) != 0; }
+inline constexpr int foregroundOf(std::uint8_t attr) {
+    return attr & 0x0F;
+}
+inline constexpr int backgroundOf(std::uint8_t attr) {
+    return (attr >> 4) & 0x07;
+}
+inline constexpr bool blinkOf(std::uint8_t attr) {
+    return (attr & 0x80) != 0;
+}
 
 enum class CursorShape { Underline, HalfBlock };
 

@@ -28,20 +28,20 @@ void HeadlessDevice::dropIdle() {
     while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) script_.pop_front();
 }
 
-std::optional<Key> HeadlessDevice::pollKey(const Screen&) {
+std::optional<Key> HeadlessDevice::pollKey(const Screen& screen) {
     lastWasPause_ = false;
-    if (idle_ > 0) {
-        --idle_;
-        return std::nullopt;
-    }
-    while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Key) {
-        if (script_.front().kind == ScriptItem::Kind::Idle) idle_ += script_.front().idlePolls;
-        script_.pop_front();
+    for (;;) {
         if (idle_ > 0) {
             --idle_;
             return std::nullopt;
         }
+        if (script_.empty() || script_.front().kind == ScriptItem::Kind::Key) break;
+        if (script_.front().kind == ScriptItem::Kind::Idle) idle_ = script_.front().idlePolls;
+        script_.pop_front();
     }
+    // A poll that finds a key (or finds the script used up) is where the user acted:
+    // it gets a frame like a wait.
+    record(Frame::Kind::KeyPoll, screen);
     if (script_.empty()) throw ScriptRanOut{};
     const Key k = script_.front().key;
     script_.pop_front();
@@ -53,7 +53,7 @@ Key HeadlessDevice::waitKey(const Screen& screen, WaitKind kind) {
                            : kind == WaitKind::AnyKey  ? Frame::Kind::AnyKey
                                                        : Frame::Kind::KeyPoll;
     record(fk, screen);
-    idle_ = 0;
+    idle_ = 0;  // idle polls are for polls that do not wait
     dropIdle();
     if (script_.empty()) throw ScriptRanOut{};
     const Key k = script_.front().key;
@@ -71,23 +71,29 @@ void HeadlessDevice::pauseStep(const Screen& screen) {
     record(Frame::Kind::Pause, screen);
 }
 
-bool HeadlessDevice::breakPending() {
+bool HeadlessDevice::takeFront(Key::Kind kind) {
     if (idle_ == 0 && !script_.empty() && script_.front().kind == ScriptItem::Kind::Key &&
-        script_.front().key.kind == Key::Kind::Break) {
+        script_.front().key.kind == kind) {
         script_.pop_front();
         return true;
     }
     return false;
 }
 
+bool HeadlessDevice::breakPending() {
+    return takeFront(Key::Kind::Break);
+}
+
+bool HeadlessDevice::pausePending() {
+    return takeFront(Key::Kind::Pause);
+}
+
 void HeadlessDevice::discardTypedKeys() {
-    // Keys written after {Later} count as typed after this moment.
+    // Keys written after {Later} count as typed after this moment: the marker stays
+    // until a wait passes it, so that emptying the queue twice (a break empties it, and
+    // so does the wait for the last key) keeps them.
     idle_ = 0;
-    while (!script_.empty()) {
-        const bool later = script_.front().kind == ScriptItem::Kind::Later;
-        script_.pop_front();
-        if (later) break;
-    }
+    while (!script_.empty() && script_.front().kind != ScriptItem::Kind::Later) script_.pop_front();
 }
 
 }  // namespace tc

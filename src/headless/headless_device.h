@@ -40,6 +40,7 @@ public:
     Key waitKey(const Screen& screen, WaitKind kind) override;
     void pauseStep(const Screen& screen) override;
     bool breakPending() override;
+    bool pausePending() override;
     void discardTypedKeys() override;
     void beep() override { ++beeps_; }
     TimeOfDay timeOfDay() override { return clock; }
@@ -47,6 +48,8 @@ public:
 private:
     void record(Frame::Kind kind, const Screen& screen);
     void dropIdle();
+    // Takes a Break or Pause key standing first in the script, noticed between steps.
+    bool takeFront(Key::Kind kind);
 
     std::deque<ScriptItem> script_;
     int idle_ = 0;

@@ -16,7 +16,7 @@ struct HeadlessRun {
     enum class End { Normal, Fault, Break, ScriptRanOut };
     End end = End::ScriptRanOut;
     int exitCode = 0;
-    std::string report;             // fault report line or "*Break*"; empty otherwise
+    std::string report;              // fault report line or "*Break*"; empty otherwise
     bool ranOutAfterReport = false;  // the script ended at the wait after the report
     std::vector<Frame> frames;
     int beeps = 0;

@@ -35,8 +35,8 @@ const std::map<std::string, Key>& namedKeys() {
         k["ctrl-home"] = Key::extended(scan::kCtrlHome);
         k["ctrl-pgup"] = Key::extended(scan::kCtrlPgUp);
         k["ctrl-pgdn"] = Key::extended(scan::kCtrlPgDn);
-        const std::uint8_t fkeys[] = {scan::kF1, scan::kF2, scan::kF3, scan::kF4,
-                                      scan::kF5, scan::kF6, scan::kF7, scan::kF8,
+        const std::uint8_t fkeys[] = {scan::kF1, scan::kF2,  scan::kF3,  scan::kF4,
+                                      scan::kF5, scan::kF6,  scan::kF7,  scan::kF8,
                                       scan::kF9, scan::kF10, scan::kF11, scan::kF12};
         for (int i = 0; i < 12; ++i) k["f" + std::to_string(i + 1)] = Key::extended(fkeys[i]);
         k["esc"] = Key::character(27);
@@ -106,8 +106,10 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
             if (l.rfind("idle", 0) == 0) {
                 const std::string_view arg = name.substr(4);
                 const std::size_t sp = arg.find_first_not_of(' ');
-                items.push_back(ScriptItem{ScriptItem::Kind::Idle, {},
-                                           sp == std::string_view::npos ? 1 : number(arg.substr(sp), name)});
+                items.push_back(
+                    ScriptItem{ScriptItem::Kind::Idle,
+                               {},
+                               sp == std::string_view::npos ? 1 : number(arg.substr(sp), name)});
             } else if (l == "later") {
                 items.push_back(ScriptItem{ScriptItem::Kind::Later, {}, 0});
             } else if (l.rfind("code ", 0) == 0) {
@@ -126,9 +128,10 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
             }
             continue;
         }
-        if (c == '\n') {
+        if (c == '\n' || (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n')) {
+            // A line of the script file ends in a newline, or in CR LF.
             key(Key::character(13));
-            ++i;
+            i += c == '\r' ? 2 : 1;
             continue;
         }
         const auto byte = static_cast<unsigned char>(c);
@@ -138,13 +141,20 @@ std::vector<ScriptItem> parseScript(std::string_view script) {
             continue;
         }
         // A UTF-8 sequence: typed as its code page 437 character, where there is one.
-        char32_t u = 0;
-        int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+        const int extra = byte >= 0xF8   ? -1
+                          : byte >= 0xF0 ? 3
+                          : byte >= 0xE0 ? 2
+                          : byte >= 0xC0 ? 1
+                                         : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= script.size()) {
             throw ScriptError("broken UTF-8 in script");
         }
-        u = byte & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(script[i + k]) & 0x3F);
+        char32_t u = byte & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(script[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) throw ScriptError("broken UTF-8 in script");
+            u = (u << 6) | (next & 0x3F);
+        }
         i += static_cast<std::size_t>(extra) + 1;
         if (auto pc = unicodeToCp437(u)) {
             key(Key::character(*pc));
