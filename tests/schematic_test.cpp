@@ -112,48 +112,28 @@ TEST(WiringSchematic, LabelsInLightBlueEverythingElseYellowOnBlack) {
 
 TEST(WiringSchematic, ComponentsAndWiresWhereTheyBelong) {
     const Screen& s = walk().schematic();
+    // clang-format off
     std::vector<Placed> pieces = {
         // the cord's three wires rise above the middle letters of their labels
-        {21, 2, "│"},
-        {21, 6, "│"},
-        {21, 10, "│"},
+        {21, 2, "│"}, {21, 6, "│"}, {21, 10, "│"},
         // switch: contact, open lever, pivot; fuse contacts
-        {16, 2, "∙"},
-        {17, 3, "/"},
-        {18, 2, "/"},
-        {19, 2, "°"},
-        {12, 2, "∙"},
-        {14, 2, "∙"},
+        {16, 2, "∙"}, {17, 3, "/"}, {18, 2, "/"}, {19, 2, "°"}, {12, 2, "∙"}, {14, 2, "∙"},
         // black wire along row 10 and up column 6 into the top of the primary
-        {10, 2, "┌───┘"},
-        {8, 6, "┌──┐"},
+        {10, 2, "┌───┘"}, {8, 6, "┌──┐"},
         // capacitor plates, spark gap electrodes with the gap between them
-        {10, 22, "─┴─"},
-        {11, 22, "─┬─"},
-        {6, 30, "°"},
-        {7, 30, " "},
-        {8, 30, "°"},
+        {10, 22, "─┴─"}, {11, 22, "─┬─"}, {6, 30, "°"}, {7, 30, " "}, {8, 30, "°"},
         // centre tap down column 15 to the core's foot, across the lower line
-        {11, 12, "└──┐"},
-        {17, 15, "┼"},
-        {18, 10, "├┴───┘"},
+        {11, 12, "└──┐"}, {17, 15, "┼"}, {18, 10, "├┴───┘"},
         // earth line from the green wire to the secondary's foot
-        {20, 10, "├────┐"},
-        {21, 15, "└"},
-        {21, 37, "┘"},
-        {19, 35, "└─┐"},
+        {20, 10, "├────┐"}, {21, 15, "└"}, {21, 37, "┘"}, {19, 35, "└─┐"},
         // upper and lower line meet the capacitor's branches in column 23
-        {4, 23, "┬"},
-        {17, 23, "┴"},
-        {4, 29, "┐"},
-        {17, 29, "┘"},
+        {4, 23, "┬"}, {17, 23, "┴"}, {4, 29, "┐"}, {17, 29, "┘"},
         // into the primary from the lower electrode, and back to the lower line
-        {11, 29, "└"},
-        {16, 29, "┌"},
+        {11, 29, "└"}, {16, 29, "┌"},
         // the secondary's terminal
-        {1, 34, "┌─┐"},
-        {2, 34, "└┬┘"},
+        {1, 34, "┌─┐"}, {2, 34, "└┬┘"},
     };
+    // clang-format on
     for (int r = 9; r <= 14; ++r) pieces.push_back({r, 8, "─┘"});   // primary winding
     for (int r = 3; r <= 17; ++r) pieces.push_back({r, 10, "││"});  // core
     for (int r = 4; r <= 17; ++r) pieces.push_back({r, 12, "└─"});  // secondary winding
@@ -169,6 +149,110 @@ TEST(WiringSchematic, ComponentsAndWiresWhereTheyBelong) {
     for (int r = 11; r <= 16; ++r) {
         EXPECT_NE(s.at(r, 39).ch, ' ') << r;
         EXPECT_EQ(s.at(r, 40).ch, ' ') << r;
+    }
+}
+
+// The yellow cells joined to a start cell by box-drawing strokes that meet. A cross
+// carries its two strokes past each other without joining them.
+class Nets {
+public:
+    explicit Nets(const Screen& s) : s_(s) {}
+
+    bool joined(std::pair<int, int> a, std::pair<int, int> b) const {
+        std::set<Node> seen;
+        std::vector<Node> todo;
+        for (int layer : {0, 1}) todo.push_back({a.first, a.second, layer});
+        while (!todo.empty()) {
+            const Node n = todo.back();
+            todo.pop_back();
+            if (!seen.insert(n).second) continue;
+            if (n.r == b.first && n.c == b.second) return true;
+            const int mine = arms(n.r, n.c, n.layer);
+            for (const Step& d : kSteps) {
+                const int r = n.r + d.dr, c = n.c + d.dc;
+                if (!(mine & d.arm) || r < 1 || r > 23 || c < 1 || c > 40) continue;
+                const int layer = (d.arm & (kLeft | kRight)) ? 0 : 1;
+                if (arms(r, c, layer) & d.opposite) todo.push_back({r, c, layer});
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
+    struct Node {
+        int r, c, layer;
+        auto operator<=>(const Node&) const = default;
+    };
+    struct Step {
+        int dr, dc, arm, opposite;
+    };
+    static constexpr Step kSteps[] = {
+        {-1, 0, kUp, kDown}, {1, 0, kDown, kUp}, {0, -1, kLeft, kRight}, {0, 1, kRight, kLeft}};
+
+    int arms(int r, int c, int layer) const {
+        if (s_.foreground(r, c) != kYellow) return 0;
+        switch (s_.at(r, c).ch) {
+            case 0xC4:
+                return kLeft | kRight;
+            case 0xB3:
+                return kUp | kDown;
+            case 0xDA:
+                return kDown | kRight;
+            case 0xBF:
+                return kDown | kLeft;
+            case 0xC0:
+                return kUp | kRight;
+            case 0xD9:
+                return kUp | kLeft;
+            case 0xC3:
+                return kUp | kDown | kRight;
+            case 0xB4:
+                return kUp | kDown | kLeft;
+            case 0xC2:
+                return kLeft | kRight | kDown;
+            case 0xC1:
+                return kLeft | kRight | kUp;
+            case 0xC5:
+                return layer == 0 ? kLeft | kRight : kUp | kDown;
+            default:
+                return 0;
+        }
+    }
+
+    const Screen& s_;
+};
+
+// The strokes make the circuit: the capacitor, and the gap in series with the primary,
+// across the two lines the chokes feed; core, centre tap and the secondary's foot on
+// the green wire; the primary winding between black and white.
+TEST(WiringSchematic, StrokesJoinWhatTheCircuitJoins) {
+    const Nets nets(walk().schematic());
+    const std::pair<int, int> upperLine{4, 12}, lowerLine{17, 12}, earth{21, 10}, black{11, 2},
+        white{21, 6};
+    const std::pair<int, int> upperPlate{10, 23}, lowerPlate{11, 23}, upperElectrode{6, 29},
+        lowerElectrode{8, 29}, primaryCoil{13, 39}, centreTap{11, 13}, core{3, 10},
+        secondaryFoot{19, 36}, primaryTop{9, 9}, primaryBottom{14, 9};
+    for (auto [net, member] : {std::pair{upperLine, upperPlate},
+                               {upperLine, upperElectrode},
+                               {lowerLine, lowerPlate},
+                               {lowerLine, lowerElectrode},
+                               {lowerLine, primaryCoil},
+                               {earth, centreTap},
+                               {earth, core},
+                               {earth, secondaryFoot},
+                               {black, primaryTop},
+                               {white, primaryBottom}}) {
+        EXPECT_TRUE(nets.joined(net, member))
+            << net.first << "," << net.second << " to " << member.first << "," << member.second;
+    }
+    const std::pair<int, int> all[] = {upperLine, lowerLine, earth, black, white};
+    for (auto a : all) {
+        for (auto b : all) {
+            if (a != b) {
+                EXPECT_FALSE(nets.joined(a, b)) << a.first << "," << a.second;
+            }
+        }
     }
 }
 
