@@ -116,7 +116,9 @@ TEST(Starfield, KeyWaitingAtTheStartEndsItBeforeAnyPoint) {
     });
     ASSERT_TRUE(after);
     EXPECT_EQ(after->pixels, distributorScreen().pixels);
-    EXPECT_TRUE(run.frames.empty());  // not a single pause step
+    for (const Frame& f : run.frames) {
+        EXPECT_NE(f.kind, Frame::Kind::Pause);  // not a single pause step
+    }
 }
 
 TEST(Starfield, EachStepErasesTheSlotThenDrawsTheNewPoint) {
@@ -135,9 +137,13 @@ TEST(Starfield, EachStepErasesTheSlotThenDrawsTheNewPoint) {
             seedAfter = c.seed();
         },
         options);
-    ASSERT_EQ(run.frames.size(), 3u);
+    std::vector<Frame> pauses;
+    for (const Frame& f : run.frames) {
+        if (f.kind == Frame::Kind::Pause) pauses.push_back(f);
+    }
+    ASSERT_EQ(pauses.size(), 3u);
     for (int step = 1; step <= 3; ++step) {
-        EXPECT_EQ(run.frames[step - 1].screen.pixels, replay(drawn, points, 0, step).pixels)
+        EXPECT_EQ(pauses[step - 1].screen.pixels, replay(drawn, points, 0, step).pixels)
             << "step " << step;
     }
     // The fourth step drew its two numbers before the poll found the key.
@@ -159,7 +165,7 @@ TEST(Starfield, RedrawAfterTenCyclesThenErasesTheRememberedPoints) {
     options.keepFrames = false;
     std::vector<Screen> frames;
     options.onFrame = [&](const Frame& f) {
-        if (f.screen.mode == 2) frames.push_back(f.screen);
+        if (f.screen.mode == 2 && f.kind == Frame::Kind::Pause) frames.push_back(f.screen);
     };
     runHeadless(
         "{Idle " + std::to_string(kSteps) + "}x",
@@ -188,8 +194,12 @@ TEST(Starfield, RedrawAfterTenCyclesThenErasesTheRememberedPoints) {
 
 TEST(Title, PictureFillsRowsOneToTwentyFour) {
     auto run = runOpening("x");
-    ASSERT_GE(run.frames.size(), 2u);
-    const Frame& f = run.frames.at(1);
+    std::vector<Frame> pauses;
+    for (const Frame& f : run.frames) {
+        if (f.kind == Frame::Kind::Pause) pauses.push_back(f);
+    }
+    ASSERT_GE(pauses.size(), 2u);
+    const Frame& f = pauses.at(1);
     const Screen& s = f.screen;
     ASSERT_EQ(f.kind, Frame::Kind::Pause);
     EXPECT_EQ(s.mode, 0);

@@ -28,7 +28,7 @@ int cellCount(std::string_view utf8) {
 
 // The frames of a walk through all three pictures: the three prompts and the menu.
 struct Walk {
-    HeadlessRun run = runHeadless("s\r\r\r");
+    HeadlessRun run = runMainMenu("s\r\r\r");
     const Screen& schematic() const { return run.frames.at(1).screen; }
     const Screen& singleLayer() const { return run.frames.at(2).screen; }
     const Screen& pancake() const { return run.frames.at(3).screen; }
@@ -87,7 +87,7 @@ TEST(SchematicPages, ThreeEntriesWalkThroughAllPicturesBackToTheMenu) {
 }
 
 TEST(SchematicPages, TypedEntriesAreDiscarded) {
-    const HeadlessRun run = runHeadless("S1\rxyz\r\r");
+    const HeadlessRun run = runMainMenu("S1\rxyz\r\r");
     const Frame& last = run.last();
     EXPECT_EQ(last.kind, Frame::Kind::KeyPoll);
     EXPECT_EQ(test::trimmed(last.screen, 4), "   T E S L A   C O I L   D E S I G N");
