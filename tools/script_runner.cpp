@@ -12,14 +12,14 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: tesla-coil-script [--colors] [--pixels] [--final] [SCRIPT-FILE]\n"
+    std::cerr << "usage: tesla-coil-script [--colors] [--pixels] [--final] [--from-menu] [SCRIPT-FILE]\n"
                  "  Reads the key script from SCRIPT-FILE, or from standard input.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool colors = false, pixels = false, finalOnly = false;
+    bool colors = false, pixels = false, finalOnly = false, fromMenu = false;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
             colors = true;
         } else if (a == "--pixels") {
             pixels = true;
+        } else if (a == "--from-menu") {
+            fromMenu = true;
         } else if (a == "--final") {
             finalOnly = true;
         } else if (a == "-h" || a == "--help") {
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     };
     tc::HeadlessRun run;
     try {
-        run = tc::runHeadless(script, options);
+        run = fromMenu ? tc::runMainMenu(script, options) : tc::runHeadless(script, options);
     } catch (const tc::ScriptError& e) {
         std::cerr << "tesla-coil-script: " << e.what() << "\n";
         return 2;
