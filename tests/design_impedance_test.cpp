@@ -4,49 +4,15 @@
 
 #include <vector>
 
-#include "design/design_calculator.h"
-#include "harness.h"
+#include "design_harness.h"
 
 namespace tc {
 namespace {
 
-HeadlessRun runCalculator(std::string_view script, DesignValues& values) {
-    return runHeadless(script, [&](Console& c) {
-        c.setWidth(40);
-        c.clear();
-        DesignCalculator(c, values).run();
-    });
-}
-
-HeadlessRun runCalculator(std::string_view script) {
-    DesignValues values;
-    return runCalculator(script, values);
-}
-
-std::vector<std::string> rowsOf(const Screen& s) {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= 25; ++r) rows.push_back(test::trimmed(s, r));
-    return rows;
-}
-
-bool isMenu(const Frame& f) {
-    return f.kind == Frame::Kind::KeyPoll &&
-           test::trimmed(f.screen, 3) == "          TESLA COIL DESIGN";
-}
-
-// The report line, an empty row, and the wait for a key, as the last frame shows them.
-void expectFaultReport(const HeadlessRun& run, std::string_view message) {
-    ASSERT_EQ(run.end, HeadlessRun::End::Fault);
-    EXPECT_EQ(run.report.rfind(std::string(message) + " in line ", 0), 0u) << run.report;
-    // The report wraps at the right edge; the empty row and the wait follow it.
-    const Screen& s = run.last().screen;
-    const int reportRows = static_cast<int>(run.report.size() + 39) / 40;
-    std::string shown;
-    for (int r = s.row - 1 - reportRows; r < s.row - 1; ++r) shown += s.rowText(r);
-    EXPECT_EQ(shown.substr(0, run.report.size()), run.report);
-    EXPECT_EQ(test::trimmed(s, s.row - 1), "");
-    EXPECT_EQ(test::trimmed(s, s.row), "Hit any key to return to system");
-}
+using test::expectFaultReport;
+using test::isMenu;
+using test::rowsOf;
+using test::runCalculator;
 
 constexpr std::string_view kStep1 = "115000\r60\r";  // choice 1 and the ratings
 

@@ -1,31 +1,15 @@
 // The design menu: its screen, its keys, and the life of the values record.
 #include <gtest/gtest.h>
 
-#include "design/design_calculator.h"
-#include "harness.h"
+#include "design_harness.h"
 
 namespace tc {
 namespace {
 
-// Runs the calculator on the 40-column screen with the given record; the record is
-// left as the calculator leaves it.
-HeadlessRun runCalculator(std::string_view script, DesignValues& values) {
-    return runHeadless(script, [&](Console& c) {
-        c.setWidth(40);
-        c.clear();
-        DesignCalculator(c, values).run();
-    });
-}
-
-HeadlessRun runCalculator(std::string_view script) {
-    DesignValues values;
-    return runCalculator(script, values);
-}
-
-bool isMenu(const Frame& f) {
-    return f.kind == Frame::Kind::KeyPoll &&
-           test::trimmed(f.screen, 3) == "          TESLA COIL DESIGN";
-}
+using test::expectFaultReport;
+using test::isMenu;
+using test::rowsOf;
+using test::runCalculator;
 
 TEST(DesignMenu, DrawsItsScreenBlackOnLightGrey) {
     const HeadlessRun run = runCalculator("");

@@ -4,31 +4,15 @@
 
 #include <vector>
 
-#include "design/design_calculator.h"
-#include "harness.h"
+#include "design_harness.h"
 
 namespace tc {
 namespace {
 
-HeadlessRun runCalculator(std::string_view script) {
-    return runHeadless(script, [&](Console& c) {
-        c.setWidth(40);
-        c.clear();
-        DesignValues values;
-        DesignCalculator(c, values).run();
-    });
-}
-
-std::vector<std::string> rowsOf(const Screen& s, int first = 1, int last = 25) {
-    std::vector<std::string> rows;
-    for (int r = first; r <= last; ++r) rows.push_back(test::trimmed(s, r));
-    return rows;
-}
-
-bool isMenu(const Frame& f) {
-    return f.kind == Frame::Kind::KeyPoll &&
-           test::trimmed(f.screen, 3) == "          TESLA COIL DESIGN";
-}
+using test::expectFaultReport;
+using test::isMenu;
+using test::rowsOf;
+using test::runCalculator;
 
 // Steps 1 and 2 with the worked example (L = 38.2), then choice 4.
 const std::string kWithL = "115000\r60\r\r.25\r\r4";

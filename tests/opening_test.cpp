@@ -14,13 +14,7 @@ namespace {
 
 // The whole program from its entry, through the opening.
 HeadlessRun runOpening(std::string_view script, const HeadlessOptions& options = {}) {
-    return runHeadless(
-        script,
-        [](Console& c) {
-            Shell shell(c);
-            shell.run();
-        },
-        options);
+    return runHeadless(script, options);
 }
 
 // The distributor screen as drawn, before any star.

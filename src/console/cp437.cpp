@@ -39,6 +39,8 @@ constexpr char32_t kGlyphs[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,  // F8
 };
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t u) {
     if (u < 0x80) {
         out += static_cast<char>(u);
@@ -51,7 +53,6 @@ void appendUtf8(std::string& out, char32_t u) {
         out += static_cast<char>(0x80 | (u & 0x3F));
     }
 }
-}  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t c) {
     return kGlyphs[c];

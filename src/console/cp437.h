@@ -8,6 +8,9 @@
 
 namespace tc {
 
+// Appends the UTF-8 of a code point of the Basic Multilingual Plane.
+void appendUtf8(std::string& out, char32_t u);
+
 // The Unicode code point of the glyph of PC character code c (0 and 255 are blanks).
 char32_t cp437ToUnicode(std::uint8_t c);
 // UTF-8 of that glyph.
