@@ -53,12 +53,18 @@ start() {
 }
 
 start menu "$PWD/$BUILD/tesla-coil"
-wait_text 'T   E   S   L   A'
+# Through the opening: a key ends the star field; the menu follows the title.
+wait_text 'Press any key to continue'
+t send-keys Space
+wait_text 'P   R   O   G   R   A   M'
+before=$(bytes)
+wait_text 'D E S I R E D   S E L E C T I O N'
 settle
-first=$(bytes)
+first=$(($(bytes) - before))
+before=$(bytes)
 t send-keys x
 settle
-redraw=$(($(bytes) - first))
+redraw=$(($(bytes) - before))
 before=$(bytes)
 t send-keys Up
 settle
