@@ -44,24 +44,26 @@ HeadlessRun runHeadless(std::string_view script, const std::function<void(Consol
     return run;
 }
 
-HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options) {
+namespace {
+// The program started at one of the shell's entries.
+HeadlessRun runShell(std::string_view script, void (Shell::*entry)(),
+                     const HeadlessOptions& options) {
     return runHeadless(
         script,
-        [](Console& c) {
+        [entry](Console& c) {
             Shell shell(c);
-            shell.run();
+            (shell.*entry)();
         },
         options);
 }
+}  // namespace
+
+HeadlessRun runHeadless(std::string_view script, const HeadlessOptions& options) {
+    return runShell(script, &Shell::run, options);
+}
 
 HeadlessRun runMainMenu(std::string_view script, const HeadlessOptions& options) {
-    return runHeadless(
-        script,
-        [](Console& c) {
-            Shell shell(c);
-            shell.runFromMainMenu();
-        },
-        options);
+    return runShell(script, &Shell::runFromMainMenu, options);
 }
 
 std::string endDescription(const HeadlessRun& run) {
