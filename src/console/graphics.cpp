@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/font8x8.h"
+#include "console/std_fallbacks.h"
 
 namespace tc {
 
@@ -146,7 +147,11 @@ float Console::timer() {
 }
 
 void Console::randomize(double s) {
+#if defined(__cpp_lib_bit_cast)
     const auto bits = std::bit_cast<std::uint64_t>(s);
+#else
+    const auto bits = bitCastFallback<std::uint64_t>(s);
+#endif
     const auto h1 = static_cast<std::uint32_t>((bits >> 48) & 0xFFFFu);
     const auto h2 = static_cast<std::uint32_t>((bits >> 32) & 0xFFFFu);
     seed_ = ((h1 ^ h2) << 8) | (seed_ & 0xFFu);

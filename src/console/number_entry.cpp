@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "console/arith.h"
+#include "console/std_fallbacks.h"
 
 namespace tc {
 
@@ -158,7 +159,11 @@ Scanned scanDecimal(std::string_view t, std::size_t i) {
         text[len++] = 'e';
         const auto [p, ec] = std::to_chars(text + len, text + sizeof text, scale);
         (void)ec;
+#if defined(__cpp_lib_to_chars)
         const auto [q, err] = std::from_chars(text, p, value);
+#else
+        const auto [q, err] = fromCharsFallback(text, p, value);
+#endif
         (void)q;
         if (err == std::errc::result_out_of_range) {
             if (magnitude > 0) {

@@ -1,0 +1,36 @@
+// Stand-ins for two library features that some standard libraries lack (older libc++,
+// as in the WebAssembly toolchain): std::bit_cast and std::from_chars for doubles.
+// Each gives exactly the standard call's result; the code uses the standard call
+// wherever the library has it and these only where it does not.
+#pragma once
+
+#include <cstring>
+#include <system_error>
+#include <type_traits>
+
+namespace tc {
+
+// The bits of from, read as a To.
+template <class To, class From>
+To bitCastFallback(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>);
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+// What std::from_chars gives for a double written as decimal digits with an optional
+// exponent, "DDDD", "DDDDe-N" or "DDDDe+N" (the only form the number scanner writes):
+// correctly rounded to nearest, even on a tie. On success the errc is empty and ptr is
+// just after the number. A number that rounds beyond the double range, or a nonzero
+// one that rounds to zero, is result_out_of_range with value untouched (denormal
+// results are ordinary), as the standard library reports it. Text that does not
+// start with a digit is invalid_argument.
+struct FromCharsFallbackResult {
+    const char* ptr;
+    std::errc ec;
+};
+FromCharsFallbackResult fromCharsFallback(const char* first, const char* last, double& value);
+
+}  // namespace tc
