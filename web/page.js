@@ -1,0 +1,306 @@
+// The page around the program: the canvas it draws on, the key queue it reads, the key
+// bar, Copy text, Save PNG and Run again. The program (tesla-coil.js) reaches this
+// through Module.tc; the keys wait here as numbers, kind << 24 | value:
+//   0 a PC character code, 1 a PC scan code, 2 Ctrl-Break, 3 Pause, 4 a Unicode character.
+'use strict';
+
+(function () {
+  const CHAR = 0, SCAN = 1, BREAK = 2, PAUSE = 3, UNICODE = 4;
+  const item = (kind, value) => (kind << 24) | value;
+
+  const canvas = document.getElementById('canvas');
+  const context = canvas.getContext('2d', { alpha: false });
+  const screenBox = document.getElementById('screen');
+  const keyboard = document.getElementById('keyboard');
+  const status = document.getElementById('status');
+
+  // ---- what the tests and the figures read (never written by them)
+  const page = {
+    frames: 0,            // screens drawn
+    firstFrameAt: null,   // performance.now() of the first one
+    frameTimes: [],       // performance.now() of every screen drawn
+    running: false,
+    exitCode: null,
+    text: '',             // the screen's text, as Copy text gives it
+  };
+  window.tcPage = page;
+
+  // ---- the key queue
+  const keys = [];
+  let breakNoted = false;
+  let wake = null;  // resolves the program's wait for a key
+  function wakeProgram() {
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+  function queue(k) {
+    keys.push(k);
+    wakeProgram();
+  }
+  function queueBreak() {
+    breakNoted = true;
+    wakeProgram();
+  }
+  function typeText(text) {
+    // A line end (CR LF, CR or LF) is one Enter; a tab is Tab.
+    const t = text.replace(/\r\n?/g, '\n');
+    for (const ch of t) {
+      if (ch === '\n') queue(item(CHAR, 13));
+      else if (ch === '\t') queue(item(CHAR, 9));
+      else queue(item(UNICODE, ch.codePointAt(0)));
+    }
+  }
+
+  // ---- sleeping without the nested-timer clamp for short waits
+  const channel = new MessageChannel();
+  const turns = [];
+  channel.port1.onmessage = () => { const r = turns.shift(); if (r) r(); };
+  function sleep(ms) {
+    if (ms <= 0) return new Promise((r) => { turns.push(r); channel.port2.postMessage(0); });
+    return new Promise((r) => setTimeout(r, ms));
+  }
+
+  // ---- the bell
+  let audio = null;
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const osc = audio.createOscillator(), gain = audio.createGain();
+      osc.type = 'square';
+      osc.frequency.value = 800;
+      gain.gain.value = 0.05;
+      osc.connect(gain).connect(audio.destination);
+      osc.start();
+      osc.stop(audio.currentTime + 0.12);
+    } catch (e) { /* no sound here */ }
+  }
+
+  // ---- the program's side
+  window.Module = {
+    tc: {
+      takeKey: () => (keys.length ? keys.shift() : -1),
+      takeBreak: () => { const b = breakNoted; breakNoted = false; return b; },
+      takePause: () => {
+        if (keys.length && keys[0] >>> 24 === PAUSE) { keys.shift(); return true; }
+        return false;
+      },
+      discardKeys: () => { keys.length = 0; },
+      queueKey: (k) => queue(k),
+      keyArrival: () => new Promise((r) => {
+        if (keys.length || breakNoted) r(); else wake = r;
+      }),
+      sleep,
+      beep,
+      draw(rgba, width, height, text) {
+        const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+        context.putImageData(new ImageData(pixels, width, height), 0, 0);
+        page.text = text;
+        const now = performance.now();
+        if (page.firstFrameAt === null) page.firstFrameAt = now;
+        page.frames++;
+        if (page.frameTimes.length < 100000) page.frameTimes.push(now);
+      },
+    },
+    print: (s) => console.log(s),
+    printErr: (s) => console.warn(s),
+    onRuntimeInitialized: () => run(true),
+  };
+
+  // ---- the address: #keys=<key script, percent-encoded>&from=menu
+  function hashSettings() {
+    const settings = { keys: '', fromMenu: false };
+    for (const part of location.hash.replace(/^#/, '').split('&')) {
+      const eq = part.indexOf('=');
+      if (eq < 0) continue;
+      const name = part.slice(0, eq);
+      let value = part.slice(eq + 1);
+      try { value = decodeURIComponent(value); } catch (e) { /* keep it as written */ }
+      if (name === 'keys') settings.keys = value;
+      if (name === 'from') settings.fromMenu = value === 'menu';
+    }
+    return settings;
+  }
+
+  function run(first) {
+    const settings = hashSettings();
+    keys.length = 0;
+    breakNoted = false;
+    page.running = true;
+    page.exitCode = null;
+    document.getElementById('ended').classList.remove('shown');
+    status.textContent = '';
+    // Keys of the address are typed only when the page opens, not on Run again.
+    const script = first ? settings.keys : '';
+    Module.ccall('tc_web_run', 'number', ['string', 'number'], [script, settings.fromMenu ? 1 : 0],
+                 { async: true }).then((code) => {
+      page.running = false;
+      page.exitCode = code;
+      status.textContent = code === 70 ? 'The program stopped with an internal error.'
+                                       : 'The program has ended.';
+      document.getElementById('ended').classList.add('shown');
+    });
+  }
+  document.getElementById('again').addEventListener('click', () => {
+    if (!page.running) { run(false); keyboard.focus(); }
+  });
+
+  // ---- size: the largest whole multiple of the image that fits, in device pixels
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = document.documentElement.clientWidth - 24;
+    const roomHeight = window.innerHeight - 190;
+    let scale = Math.floor(Math.min(room * ratio / canvas.width, roomHeight * ratio / canvas.height));
+    if (scale < 1) scale = 1;
+    canvas.style.width = (canvas.width * scale / ratio) + 'px';
+    canvas.style.height = (canvas.height * scale / ratio) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // ---- keys: non-character keys by KeyboardEvent.code, characters from the text
+  // that reaches the hidden text field (so dead keys, IMEs and phones work).
+  // Scan codes plain, with Ctrl, with Alt, with Shift.
+  const named = {
+    ArrowUp: [72, 141, 152, 72], ArrowDown: [80, 145, 160, 80],
+    ArrowLeft: [75, 115, 155, 75], ArrowRight: [77, 116, 157, 77],
+    Home: [71, 119, 151, 71], End: [79, 117, 159, 79],
+    PageUp: [73, 132, 153, 73], PageDown: [81, 118, 161, 81],
+    Insert: [82, 146, 162, 82], Delete: [83, 147, 163, 83],
+    F11: [133, 137, 139, 135], F12: [134, 138, 140, 136],
+  };
+  for (let i = 0; i < 10; i++) named['F' + (i + 1)] = [59 + i, 94 + i, 104 + i, 84 + i];
+  // Keypad keys with Num Lock off carry the cursor keys' names.
+  const keypadNames = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+                               'PageUp', 'PageDown', 'Insert', 'Delete']);
+  // Alt with a letter: the letter's scan code (keyboard order).
+  const rows = ['QWERTYUIOP', 'ASDFGHJKL', 'ZXCVBNM'], rowStart = [16, 30, 44];
+  const altScan = {};
+  rows.forEach((row, r) => { [...row].forEach((c, i) => { altScan[c] = rowStart[r] + i; }); });
+  // Ctrl with these letters stays the browser's (location bar, reload, paste, tabs, windows).
+  const browserCtrl = new Set(['L', 'R', 'V', 'W', 'T', 'N']);
+
+  function letterOf(e) {
+    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase();
+    const m = /^Key([A-Z])$/.exec(e.code);
+    return m ? m[1] : null;
+  }
+
+  // The key for a keydown: [queue item or null, take the browser's default away].
+  function keyFor(e) {
+    const ctrl = e.ctrlKey, alt = e.altKey, shift = e.shiftKey;
+    const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+    if (e.metaKey) return [null, false];
+    if (e.code === 'Pause' || e.key === 'Pause' || e.key === 'Cancel') {
+      return [ctrl || e.key === 'Cancel' ? item(BREAK, 0) : item(PAUSE, 0), true];
+    }
+    if (e.code === 'ScrollLock' && ctrl) return [item(BREAK, 0), true];
+    let name = e.code;
+    if (/^Numpad/.test(e.code) && keypadNames.has(e.key)) name = e.key;
+    if (named[name]) {
+      const s = named[name];
+      return [item(SCAN, ctrl ? s[1] : alt ? s[2] : shift ? s[3] : s[0]), true];
+    }
+    switch (e.code) {
+      case 'Enter': case 'NumpadEnter': return [item(CHAR, ctrl ? 10 : 13), true];
+      case 'Backspace': return [item(CHAR, 8), true];
+      case 'Tab': return [shift ? item(SCAN, 15) : item(CHAR, 9), true];
+      case 'Escape': return [item(CHAR, 27), true];
+    }
+    if (altGraph || (ctrl && alt)) return [null, false];  // AltGr: a character comes as text
+    const letter = letterOf(e);
+    if (ctrl && !alt) {
+      if (shift || !letter || browserCtrl.has(letter)) return [null, false];
+      // Ctrl-C is a key of the program and also the browser's copy: both happen.
+      return [item(CHAR, letter.charCodeAt(0) - 64), letter !== 'C'];
+    }
+    if (alt && !ctrl) {
+      if (letter) return [item(SCAN, altScan[letter]), true];
+      const digit = /^Digit([0-9])$/.exec(e.code);
+      if (digit) return [item(SCAN, digit[1] === '0' ? 129 : 119 + Number(digit[1])), true];
+      if (e.code === 'Minus') return [item(SCAN, 130), true];
+      if (e.code === 'Equal') return [item(SCAN, 131), true];
+    }
+    return [null, false];  // a character: it arrives as text (input event)
+  }
+
+  keyboard.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.keyCode === 229) return;  // an IME or a phone is composing
+    const [k, take] = keyFor(e);
+    if (k !== null) {
+      if ((k >>> 24) === BREAK) queueBreak(); else queue(k);
+    }
+    if (take) e.preventDefault();
+  });
+  keyboard.addEventListener('input', (e) => {
+    if (e.isComposing || e.inputType === 'insertCompositionText') return;
+    if (e.inputType === 'deleteContentBackward') queue(item(CHAR, 8));
+    else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') queue(item(CHAR, 13));
+    else if (e.data) typeText(e.data);
+    keyboard.value = '';
+  });
+  keyboard.addEventListener('compositionend', (e) => {
+    if (e.data) typeText(e.data);
+    keyboard.value = '';
+  });
+  keyboard.addEventListener('paste', (e) => {
+    e.preventDefault();
+    typeText(e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+  });
+  keyboard.addEventListener('focus', () => screenBox.classList.add('focused'));
+  keyboard.addEventListener('blur', () => screenBox.classList.remove('focused'));
+  screenBox.addEventListener('mousedown', () => setTimeout(() => keyboard.focus(), 0));
+
+  // ---- the key bar
+  const bar = {
+    break: item(BREAK, 0), pause: item(PAUSE, 0), esc: item(CHAR, 27),
+    ins: item(SCAN, 82), del: item(SCAN, 83),
+    left: item(SCAN, 75), up: item(SCAN, 72), down: item(SCAN, 80), right: item(SCAN, 77),
+  };
+  for (let i = 1; i <= 10; i++) bar['f' + i] = item(SCAN, 58 + i);
+  for (const button of document.querySelectorAll('#keybar button')) {
+    // Pressing a button leaves the keyboard's focus where it was.
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
+      const k = bar[button.dataset.key];
+      if ((k >>> 24) === BREAK) queueBreak(); else queue(k);
+    });
+  }
+
+  // ---- Copy text and Save PNG
+  document.getElementById('copy').addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(page.text);
+      status.textContent = 'The screen\u2019s text is on the clipboard.';
+    } catch (e) {
+      const t = document.createElement('textarea');
+      t.value = page.text;
+      document.body.appendChild(t);
+      t.select();
+      const ok = document.execCommand('copy');
+      t.remove();
+      status.textContent = ok ? 'The screen\u2019s text is on the clipboard.'
+                              : 'The browser did not allow copying.';
+    }
+  });
+  document.getElementById('save').addEventListener('click', () => {
+    canvas.toBlob((blob) => {
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = 'tesla-coil-screen.png';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    }, 'image/png');
+  });
+
+  // ---- the program itself
+  const script = document.createElement('script');
+  script.src = 'tesla-coil.js';
+  script.onerror = () => { status.textContent = 'tesla-coil.js could not be loaded.'; };
+  document.body.appendChild(script);
+  keyboard.focus();
+})();

@@ -1,0 +1,185 @@
+#include "web/web_device.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "console/cp437.h"
+#include "render/renderer.h"
+
+// The page's side (web/page.js) is reached through Module.tc, an object the page sets
+// up before the module starts. Keys wait in its queue as numbers: kind << 24 | value,
+// kinds as in takeKey below.
+
+// clang-format off
+EM_JS(double, tc_js_now, (), { return performance.now(); });
+EM_JS(int, tc_js_take_key, (), { return Module.tc.takeKey(); });
+EM_JS(int, tc_js_take_break, (), { return Module.tc.takeBreak() ? 1 : 0; });
+EM_JS(int, tc_js_take_pause, (), { return Module.tc.takePause() ? 1 : 0; });
+EM_JS(void, tc_js_discard_keys, (), { Module.tc.discardKeys(); });
+EM_JS(void, tc_js_beep, (), { Module.tc.beep(); });
+EM_JS(void, tc_js_draw, (const unsigned char* rgba, int width, int height, const char* text), {
+    Module.tc.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, UTF8ToString(text));
+});
+EM_JS(void, tc_js_time_of_day, (int* out), {
+    const d = new Date();
+    HEAP32[out >> 2] = d.getHours();
+    HEAP32[(out >> 2) + 1] = d.getMinutes();
+    HEAP32[(out >> 2) + 2] = d.getSeconds();
+    HEAP32[(out >> 2) + 3] = Math.floor(d.getMilliseconds() / 10);
+});
+// Suspends until the page has a key (or a break) for the program: a promise the key
+// handler resolves, so waiting costs nothing.
+EM_ASYNC_JS(void, tc_js_wait_for_key, (), { await Module.tc.keyArrival(); });
+// Suspends for ms milliseconds on a timer (ms >= 4, so the nested-timer clamp does not
+// lengthen it), or for one message-channel round trip (ms = 0): the page gets a turn.
+EM_ASYNC_JS(void, tc_js_sleep, (double ms), { await Module.tc.sleep(ms); });
+// clang-format on
+
+namespace tc {
+
+namespace {
+
+constexpr double kPauseStepMs = 1.0;
+// A pause may run this far ahead of the clock before it sleeps: sleeping to a
+// deadline at least this far off is never stretched by the browsers' timer clamp.
+constexpr double kRunAheadMs = 4.0;
+// The longest the program keeps the page from handling keys and painting.
+constexpr double kLongestBusyMs = 50.0;
+
+bool sameScreen(const Screen& a, const Screen& b) {
+    return a.width == b.width && a.mode == b.mode && a.border == b.border && a.row == b.row &&
+           a.column == b.column && a.cursorVisible == b.cursorVisible &&
+           a.cursorShape == b.cursorShape && a.keyLine == b.keyLine && a.cells == b.cells &&
+           a.pixels == b.pixels;
+}
+
+// The screen's text as the page copies it: each row's characters (a 40-column row has
+// 40 of them), trailing blanks and trailing empty rows left out.
+std::string screenText(const Screen& s) {
+    std::string text;
+    int pendingRows = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        std::string row = s.text(r, 1, s.width);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        if (row.empty()) {
+            ++pendingRows;
+            continue;
+        }
+        for (; pendingRows > 0; --pendingRows) text += '\n';
+        if (!text.empty()) text += '\n';
+        text += row;
+    }
+    return text;
+}
+
+}  // namespace
+
+WebDevice::WebDevice() : lastYield_(tc_js_now()) {}
+
+void WebDevice::present(const Screen& screen) {
+    presented_ = &screen;
+}
+
+void WebDevice::draw() {
+    if (presented_ == nullptr) return;
+    if (everDrawn_ && sameScreen(*presented_, drawn_)) return;
+    drawn_ = *presented_;
+    everDrawn_ = true;
+    const std::vector<std::uint8_t> rgba = renderImage(drawn_);
+    tc_js_draw(rgba.data(), kImageWidth, kImageHeight, screenText(drawn_).c_str());
+}
+
+void WebDevice::yieldNowAndThen() {
+    const double now = tc_js_now();
+    if (now - lastYield_ < kLongestBusyMs) return;
+    tc_js_sleep(0);
+    lastYield_ = tc_js_now();
+}
+
+std::optional<Key> WebDevice::takeKey() {
+    for (;;) {
+        const int item = tc_js_take_key();
+        if (item < 0) return std::nullopt;
+        const int value = item & 0xFFFFFF;
+        switch (item >> 24) {
+            case 0:  // a PC character code
+                if (value >= 1 && value <= 255)
+                    return Key::character(static_cast<std::uint8_t>(value));
+                break;
+            case 1:  // a scan code of a key without a character
+                return Key::extended(static_cast<std::uint8_t>(value));
+            case 2:
+                return Key::breakKey();
+            case 3:
+                return Key::pauseKey();
+            case 4:  // a typed character as Unicode: only those the PC has count
+                if (const auto c = unicodeToCp437(static_cast<char32_t>(value))) {
+                    return Key::character(*c);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::optional<Key> WebDevice::pollKey(const Screen& screen) {
+    present(screen);
+    draw();
+    yieldNowAndThen();
+    if (tc_js_take_break()) return Key::breakKey();
+    return takeKey();
+}
+
+Key WebDevice::waitKey(const Screen& screen, WaitKind) {
+    present(screen);
+    draw();
+    for (;;) {
+        if (tc_js_take_break()) return Key::breakKey();
+        if (const std::optional<Key> k = takeKey()) return *k;
+        tc_js_wait_for_key();
+        lastYield_ = tc_js_now();
+    }
+}
+
+void WebDevice::pauseStep(const Screen& screen) {
+    // Steps follow one another at a fixed pace by the clock, however long the drawing
+    // between them took, unless the program stopped pausing for a while (or the page
+    // was hidden and its timers held back).
+    present(screen);
+    draw();
+    double now = tc_js_now();
+    if (nextStep_ < now - 10 * kPauseStepMs) nextStep_ = now;
+    nextStep_ += kPauseStepMs;
+    if (nextStep_ - now < kRunAheadMs) {
+        yieldNowAndThen();
+        return;
+    }
+    tc_js_sleep(nextStep_ - now);
+    lastYield_ = tc_js_now();
+}
+
+bool WebDevice::breakPending() {
+    return tc_js_take_break() != 0;
+}
+
+bool WebDevice::pausePending() {
+    return tc_js_take_pause() != 0;
+}
+
+void WebDevice::discardTypedKeys() {
+    tc_js_discard_keys();
+}
+
+void WebDevice::beep() {
+    tc_js_beep();
+}
+
+TimeOfDay WebDevice::timeOfDay() {
+    int t[4] = {};
+    tc_js_time_of_day(t);
+    return {t[0], t[1], t[2], t[3]};
+}
+
+}  // namespace tc

@@ -1,0 +1,40 @@
+// The console in a web page: the renderer's pixels on the page's canvas, keys from the
+// page's key queue. The program runs unchanged and blocking; where it waits, the
+// module suspends (Asyncify) until the page has a key or the pause's deadline comes.
+#pragma once
+
+#include <optional>
+
+#include "console/device.h"
+
+namespace tc {
+
+class WebDevice : public Device {
+public:
+    WebDevice();
+
+    void present(const Screen& screen) override;
+    std::optional<Key> pollKey(const Screen& screen) override;
+    Key waitKey(const Screen& screen, WaitKind kind) override;
+    void pauseStep(const Screen& screen) override;
+    bool breakPending() override;
+    bool pausePending() override;
+    void discardTypedKeys() override;
+    void beep() override;
+    TimeOfDay timeOfDay() override;
+
+private:
+    // Draws the screen last presented, if it differs from what the canvas shows.
+    void draw();
+    // Lets the page run (keys, painting) when the program has kept it busy too long.
+    void yieldNowAndThen();
+    std::optional<Key> takeKey();
+
+    const Screen* presented_ = nullptr;
+    Screen drawn_;
+    bool everDrawn_ = false;
+    double nextStep_ = 0;   // ms on the page's clock: when the next pause step is due
+    double lastYield_ = 0;  // ms: when the page last had a turn
+};
+
+}  // namespace tc

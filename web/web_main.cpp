@@ -1,0 +1,83 @@
+// The page's entry: one run of the program on the page's device, from the start or
+// from the main menu, with the keys of the page's address typed first.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "console/console.h"
+#include "headless/script.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "web/web_device.h"
+
+// clang-format off
+EM_JS(void, tc_js_queue_key, (int item), { Module.tc.queueKey(item); });
+// clang-format on
+
+namespace {
+
+// Types the keys of a key script (the script runner's syntax) into the page's queue.
+// Returns false for a script that does not parse.
+bool typeScript(const char* script) {
+    try {
+        for (const tc::ScriptItem& item : tc::parseScript(script)) {
+            if (item.kind != tc::ScriptItem::Kind::Key)
+                continue;  // {Idle}, {Later}: no meaning here
+            const tc::Key k = item.key;
+            int kind = 0;
+            switch (k.kind) {
+                case tc::Key::Kind::Char:
+                    kind = 0;
+                    break;
+                case tc::Key::Kind::Extended:
+                    kind = 1;
+                    break;
+                case tc::Key::Kind::Break:
+                    kind = 2;
+                    break;
+                case tc::Key::Kind::Pause:
+                    kind = 3;
+                    break;
+            }
+            tc_js_queue_key(kind << 24 | k.code);
+        }
+        return true;
+    } catch (const tc::ScriptError& e) {
+        std::fprintf(stderr, "keys in the address: %s\n", e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the program once; returns its exit code (70 for an internal error). keys: a
+// key script typed after start; fromMenu: skip the opening.
+EMSCRIPTEN_KEEPALIVE int tc_web_run(const char* keys, int fromMenu) {
+    try {
+        typeScript(keys);
+        tc::WebDevice device;
+        tc::Console console(device);
+        const auto body = [fromMenu](tc::Console& c) {
+            tc::Shell shell(c);
+            if (fromMenu) {
+                shell.runFromMainMenu();
+            } else {
+                shell.run();
+            }
+        };
+        return tc::runProgram(console, body).exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stopped by an internal error: %s\n", e.what());
+        return 70;
+    }
+}
+
+}  // extern "C"
+
+int main() {
+    return 0;
+}
