@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. With --asan, under AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-asan/). Extra arguments go to ctest, e.g.
+# UndefinedBehaviorSanitizer (in build-asan/), without the web page's tests. Extra
+# arguments go to ctest, e.g.
 #   scripts/test.sh -R FormatNumber
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,4 +10,9 @@ if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
 scripts/deps.sh libpng-dev
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
+if [ "$preset" = default ]; then
+    # The web page and what its tests in a browser need (the sanitizer pass skips them).
+    scripts/web.sh --test-deps
+    scripts/web.sh --build
+fi
 ctest --preset "$preset" -j "$(nproc)" "$@"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 build() {
     # Debian's emscripten (with its own clang and libc++); Node runs its tools.
-    scripts/deps.sh emscripten nodejs
+    command -v em++ >/dev/null || scripts/deps.sh emscripten
     export NODE_PATH=/usr/share/nodejs
     if [ ! -f build-web/build.ninja ]; then
         emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTC_TESTS=OFF >/dev/null
@@ -24,7 +24,11 @@ case "${1:-}" in
     --test-deps)
         # The browser from Debian (never a browser download) and the test driver from npm,
         # exactly as the lock file has it.
-        scripts/deps.sh chromium-headless-shell nodejs npm
+        scripts/deps.sh chromium-headless-shell
+        # Node and npm may come from elsewhere than Debian's packages (then they are not
+        # Debian's nodejs and npm): a working command is enough.
+        command -v node >/dev/null || scripts/deps.sh nodejs
+        command -v npm >/dev/null || scripts/deps.sh npm
         if [ ! -f tests/web/node_modules/.package-lock.json ] ||
             ! cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json.source; then
             (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

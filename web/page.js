@@ -20,7 +20,9 @@
     firstFrameAt: null,   // performance.now() of the first one
     frameTimes: [],       // performance.now() of every screen drawn
     running: false,
+    waiting: false,       // the program waits for a key and none is queued
     exitCode: null,
+    get queued() { return keys.length; },
     text: '',             // the screen's text, as Copy text gives it
   };
   window.tcPage = page;
@@ -33,6 +35,7 @@
     if (wake) {
       const w = wake;
       wake = null;
+      page.waiting = false;
       w();
     }
   }
@@ -90,7 +93,12 @@
       discardKeys: () => { keys.length = 0; },
       queueKey: (k) => queue(k),
       keyArrival: () => new Promise((r) => {
-        if (keys.length || breakNoted) r(); else wake = r;
+        if (keys.length || breakNoted) {
+          r();
+        } else {
+          wake = r;
+          page.waiting = true;
+        }
       }),
       sleep,
       beep,
@@ -126,8 +134,11 @@
 
   function run(first) {
     const settings = hashSettings();
-    keys.length = 0;
-    breakNoted = false;
+    // Keys typed while the page loaded count; those typed after the last run ended do not.
+    if (!first) {
+      keys.length = 0;
+      breakNoted = false;
+    }
     page.running = true;
     page.exitCode = null;
     document.getElementById('ended').classList.remove('shown');

@@ -44,6 +44,9 @@ constexpr double kPauseStepMs = 1.0;
 // A pause may run this far ahead of the clock before it sleeps: sleeping to a
 // deadline at least this far off is never stretched by the browsers' timer clamp.
 constexpr double kRunAheadMs = 4.0;
+// A pause that has fallen this far behind the clock (the page was busy or hidden, or
+// the program did other things in between) starts counting afresh from now.
+constexpr double kCatchUpMs = 50.0;
 // The longest the program keeps the page from handling keys and painting.
 constexpr double kLongestBusyMs = 50.0;
 
@@ -58,18 +61,15 @@ bool sameScreen(const Screen& a, const Screen& b) {
 // 40 of them), trailing blanks and trailing empty rows left out.
 std::string screenText(const Screen& s) {
     std::string text;
-    int pendingRows = 0;
+    std::size_t kept = 0;  // the length up to the last row that is not empty
     for (int r = 1; r <= kRows; ++r) {
         std::string row = s.text(r, 1, s.width);
         while (!row.empty() && row.back() == ' ') row.pop_back();
-        if (row.empty()) {
-            ++pendingRows;
-            continue;
-        }
-        for (; pendingRows > 0; --pendingRows) text += '\n';
-        if (!text.empty()) text += '\n';
+        if (r > 1) text += '\n';
         text += row;
+        if (!row.empty()) kept = text.size();
     }
+    text.resize(kept);
     return text;
 }
 
@@ -150,7 +150,7 @@ void WebDevice::pauseStep(const Screen& screen) {
     present(screen);
     draw();
     double now = tc_js_now();
-    if (nextStep_ < now - 10 * kPauseStepMs) nextStep_ = now;
+    if (nextStep_ < now - kCatchUpMs) nextStep_ = now;
     nextStep_ += kPauseStepMs;
     if (nextStep_ - now < kRunAheadMs) {
         yieldNowAndThen();

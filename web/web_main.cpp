@@ -77,7 +77,3 @@ EMSCRIPTEN_KEEPALIVE int tc_web_run(const char* keys, int fromMenu) {
 }
 
 }  // extern "C"
-
-int main() {
-    return 0;
-}

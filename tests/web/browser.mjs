@@ -1,0 +1,87 @@
+// One headless Chromium (Debian's, never a download) for the page's tests and figures,
+// and a static server for build-web/ on 127.0.0.1.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+// The browser: TC_CHROMIUM, or the first of Debian's on PATH.
+export function findBrowser() {
+  if (process.env.TC_CHROMIUM) return process.env.TC_CHROMIUM;
+  for (const name of ['chromium-headless-shell', 'chromium', 'chromium-browser']) {
+    for (const dir of (process.env.PATH || '').split(':')) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch { /* not here */ }
+    }
+  }
+  throw new Error('no Chromium found: apt-get install chromium-headless-shell (or set TC_CHROMIUM)');
+}
+
+export async function launch() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tc-web-profile-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--force-color-profile=srgb',
+                `--user-data-dir=${userDataDir}`];
+  // The sandbox cannot start as root; elsewhere it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: findBrowser(), headless: 'shell', args, userDataDir,
+    ignoreDefaultArgs: ['--headless=new'], protocolTimeout: 60000,
+  });
+  browser.on('disconnected', () => fs.rmSync(userDataDir, { recursive: true, force: true }));
+  return browser;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.png': 'image/png' };
+
+// Serves dir; port 0 lets the system choose. Resolves to the server, its url on .url.
+export function serve(dir, port = 0) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-store' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      server.url = `http://127.0.0.1:${server.address().port}/`;
+      resolve(server);
+    });
+  });
+}
+
+// Waits until the program waits for a key with none left in the queue.
+export async function settled(page, timeout = 20000) {
+  await page.waitForFunction(() => window.tcPage && tcPage.waiting && tcPage.queued === 0,
+                             { timeout, polling: 20 });
+}
+
+// The canvas's pixels, RGBA.
+export async function canvasPixels(page) {
+  const b64 = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(b64, 'base64');
+}

@@ -1,0 +1,226 @@
+// The page in a real browser: keys typed as key events (never calls into the program),
+// the canvas read back and compared with the native renderer's PNG of the same keys.
+// Usage: node --test browser_test.mjs   (TC_SCRIPT_RUNNER: the native tesla-coil-script;
+// TC_WEB_DIR: the built page, build-web/ by default)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { canvasPixels, launch, serve, settled } from './browser.mjs';
+import { readPng } from './png.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = process.env.TC_WEB_DIR || path.join(repo, 'build-web');
+const runner = process.env.TC_SCRIPT_RUNNER || path.join(repo, 'build', 'tesla-coil-script');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tc-web-test-'));
+
+let browser, server;
+before(async () => {
+  for (const f of ['index.html', 'page.js', 'tesla-coil.js', 'tesla-coil.wasm']) {
+    assert.ok(fs.existsSync(path.join(webDir, f)), `${webDir}/${f} is missing: run scripts/web.sh --build`);
+  }
+  assert.ok(fs.existsSync(runner), `${runner} is missing: build the native program first`);
+  server = await serve(webDir);
+  browser = await launch();
+});
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// The native runner's last frame for a key script: its PNG pixels and its rows.
+let pngCount = 0;
+function native(script, { fromMenu = true } = {}) {
+  const dir = path.join(scratch, `png-${++pngCount}`);
+  const args = ['--final', '--png', dir];
+  if (fromMenu) args.push('--from-menu');
+  const out = execFileSync(runner, args, { input: script, encoding: 'utf8' });
+  const [file] = fs.readdirSync(dir).filter((f) => f.endsWith('.png'));
+  const rows = out.split('\n').slice(1, 26).map((r) => r.replace(/ +$/, ''));
+  while (rows.length && rows[rows.length - 1] === '') rows.pop();
+  return { image: readPng(fs.readFileSync(path.join(dir, file))), text: rows.join('\n') };
+}
+
+async function open(hash = '#from=menu') {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.setViewport({ width: 900, height: 700 });
+  await page.goto(server.url + hash);
+  await page.waitForFunction(() => window.tcPage && tcPage.frames > 0, { timeout: 20000 });
+  await page.focus('#keyboard');
+  return page;
+}
+
+// Types keys as a person would: text as key presses, {Name} as that key.
+async function type(page, keys) {
+  for (const part of keys.split(/(\{[^}]+\})/).filter(Boolean)) {
+    const named = /^\{(.+)\}$/.exec(part);
+    if (named) await page.keyboard.press(named[1]);
+    else await page.keyboard.type(part);
+  }
+}
+
+function expectSamePixels(actual, expected, what) {
+  assert.equal(actual.length, expected.rgba.length, `${what}: image size`);
+  let differ = 0, first = -1;
+  for (let i = 0; i < actual.length; i += 4) {
+    if (actual[i] !== expected.rgba[i] || actual[i + 1] !== expected.rgba[i + 1] ||
+        actual[i + 2] !== expected.rgba[i + 2] || actual[i + 3] !== expected.rgba[i + 3]) {
+      if (first < 0) first = i / 4;
+      differ++;
+    }
+  }
+  assert.equal(differ, 0, `${what}: ${differ} pixels differ, the first at x ${first % 704}, y ${Math.floor(first / 704)}`);
+}
+
+const screens = [
+  { name: 'the main menu', typed: '', script: '' },
+  { name: 'a step 2 result (the worked example)', typed: 'r115000{Enter}60{Enter}{Enter}.25{Enter}',
+    script: 'r115000\r60\r\r.25\r' },
+  { name: 'the step 4 selection screen', typed: 'r115000{Enter}60{Enter}{Enter}.25{Enter}{Enter}4',
+    script: 'r115000\r60\r\r.25\r\r4' },
+  { name: 'a math page', typed: 't    ', script: 't    ' },
+  { name: 'the schematic', typed: 's', script: 's' },
+  { name: 'the closing notice', typed: 'e', script: 'e' },
+];
+
+for (const s of screens) {
+  test(`the canvas shows ${s.name} exactly as the native renderer`, async () => {
+    const page = await open();
+    await type(page, s.typed);
+    await settled(page);
+    expectSamePixels(await canvasPixels(page), native(s.script).image, s.name);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test('#keys= types a key script after start, and #from=menu skips the opening', async () => {
+  const script = 'r115000\r60\r\r.25\r';
+  const page = await open('#from=menu&keys=' + encodeURIComponent(script));
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native(script).image, 'step 2 from the address');
+  await page.close();
+});
+
+test('the opening: 3000-step pauses last 3 s by the clock; the distributor screen is exact', async () => {
+  const page = await open('');
+  // A key ends the star field at its first poll; Pause then holds the program there.
+  await type(page, 'x{Pause}');
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native('x{Pause}', { fromMenu: false }).image,
+                   'the distributor screen');
+  const credits = await page.evaluate(() => tcPage.frameTimes[1] - tcPage.frameTimes[0]);
+  const drawn = await page.evaluate(() => tcPage.frames);
+  await type(page, 'y');  // ends the Pause; the title follows, then the main menu
+  await page.waitForFunction((n) => tcPage.frames >= n + 2 && tcPage.waiting, { timeout: 20000 }, drawn);
+  const title = await page.evaluate((n) => tcPage.frameTimes[n + 1] - tcPage.frameTimes[n], drawn);
+  assert.match(await page.evaluate(() => tcPage.text), /T E S L A   C O I L/);
+  console.log(`# credits pause ${credits.toFixed(1)} ms, title pause ${title.toFixed(1)} ms`);
+  for (const [what, ms] of [['credits', credits], ['title', title]]) {
+    assert.ok(ms > 2850 && ms < 3150, `the ${what} pause lasted ${ms.toFixed(1)} ms, not 3000 ms ± 5 %`);
+  }
+  await page.close();
+});
+
+test('a fault ends with its report, and Run again starts the program afresh', async () => {
+  const page = await open();
+  await type(page, 'r111E30{Enter}1E-10{Enter}');
+  await settled(page);
+  const report = await page.evaluate(() => tcPage.text);
+  assert.match(report, /Overflow/);
+  assert.match(report, /Hit any key to return to system/);
+  assert.equal(await page.$eval('#ended', (e) => getComputedStyle(e).display), 'none');
+  await type(page, 'q');
+  await page.waitForFunction(() => tcPage.exitCode !== null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => tcPage.exitCode), 0);
+  // The last screen stays.
+  assert.match(await page.evaluate(() => tcPage.text), /Overflow/);
+  await page.click('#again');
+  await page.waitForFunction(() => tcPage.running && tcPage.waiting, { timeout: 10000 });
+  await page.focus('#keyboard');
+  expectSamePixels(await canvasPixels(page), native('').image, 'the main menu after Run again');
+  await type(page, 'e');
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native('e').image, 'the closing notice of the second run');
+  await page.close();
+});
+
+test('Ctrl+Pause is Ctrl-Break: the break report', async () => {
+  const page = await open();
+  await type(page, 'r1');
+  await settled(page);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Pause');
+  await page.keyboard.up('Control');
+  await settled(page);
+  assert.match(await page.evaluate(() => tcPage.text), /\*Break\*\nHit any key to return to system/);
+  await page.close();
+});
+
+test('é typed, also as a dead key and e, shows the PC glyph in a line entry', async () => {
+  const page = await open();
+  await type(page, 'r1');
+  await settled(page);
+  const cdp = await page.createCDPSession();
+  const key = (type, k) => cdp.send('Input.dispatchKeyEvent', { type, ...k });
+  // é on a keyboard that has it.
+  await key('keyDown', { key: 'é', code: 'Digit2', text: 'é', unmodifiedText: 'é' });
+  await key('keyUp', { key: 'é', code: 'Digit2' });
+  // A dead acute accent, then e: the accent is no key of its own.
+  await key('rawKeyDown', { key: 'Dead', code: 'Equal', windowsVirtualKeyCode: 187 });
+  await key('keyUp', { key: 'Dead', code: 'Equal', windowsVirtualKeyCode: 187 });
+  await key('keyDown', { key: 'é', code: 'KeyE', text: 'é', unmodifiedText: 'é' });
+  await key('keyUp', { key: 'e', code: 'KeyE' });
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native('r1éé').image, 'é in a line entry');
+  await page.close();
+});
+
+test('text arriving through the input event, as a phone sends it, is typed in order', async () => {
+  const page = await open();
+  await type(page, 'r1');
+  await settled(page);
+  const cdp = await page.createCDPSession();
+  await type(page, '1');
+  await cdp.send('Input.insertText', { text: '50' });
+  await type(page, '0');
+  await cdp.send('Input.insertText', { text: '0' });
+  await type(page, '{Enter}');
+  await settled(page);
+  assert.deepEqual(await page.evaluate(() => tcPage.text), native('r115000\r').text);
+  await page.close();
+});
+
+test('Copy text puts the screen on the clipboard; Save PNG downloads its image', async () => {
+  const page = await open();
+  await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
+                                                            ['clipboard-read', 'clipboard-write']);
+  await type(page, 'r115000{Enter}60{Enter}{Enter}.25{Enter}');
+  await settled(page);
+  const expected = native('r115000\r60\r\r.25\r');
+  await page.click('#copy');
+  await page.waitForFunction(() => /clipboard/.test(document.getElementById('status').textContent));
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(copied, expected.text);
+  assert.match(copied, /^ +C = {2}\.0106 MICROFARADS$/m);
+
+  const downloads = path.join(scratch, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#save');
+  const file = path.join(downloads, 'tesla-coil-screen.png');
+  for (let i = 0; i < 200 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  const saved = readPng(fs.readFileSync(file));
+  assert.equal(saved.width, 704);
+  expectSamePixels(saved.rgba, expected.image, 'the saved PNG');
+  await page.close();
+});

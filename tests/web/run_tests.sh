@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The web page's tests, for ctest: the page in headless Chromium (browser_test.mjs) and
+# a few hundred random designs in the web build against the native build
+# (number_check.mjs). They fail, never skip, when the page, the browser or the test
+# driver is missing: scripts/test.sh installs and builds all of them.
+# Usage: run_tests.sh browser|numbers NATIVE-BUILD-DIR
+set -euo pipefail
+what=${1:?usage: run_tests.sh browser|numbers NATIVE-BUILD-DIR}
+export TC_NATIVE_DIR=$(cd "${2:?usage: run_tests.sh browser|numbers NATIVE-BUILD-DIR}" && pwd)
+export TC_SCRIPT_RUNNER=$TC_NATIVE_DIR/tesla-coil-script
+cd "$(dirname "$0")"
+export TC_WEB_DIR=${TC_WEB_DIR:-$(cd ../.. && pwd)/build-web}
+fail() { echo "FAIL: $*"; exit 1; }
+command -v node >/dev/null || fail "node is not installed (scripts/web.sh --test-deps)"
+[ -f "$TC_WEB_DIR/tesla-coil.wasm" ] || fail "the page is not built in $TC_WEB_DIR (scripts/web.sh --build)"
+case "$what" in
+    browser)
+        [ -d node_modules/puppeteer-core ] || fail "puppeteer-core is not installed (scripts/web.sh --test-deps)"
+        exec node --test browser_test.mjs
+        ;;
+    numbers)
+        exec node number_check.mjs --count 300 --seed 13
+        ;;
+    *) fail "unknown test $what" ;;
+esac
