@@ -12,7 +12,7 @@ Ext operator/(Ext a, Ext b) {
         return Ext::extended(std::numeric_limits<long double>::infinity(),
                              a.fault_ != 0 ? a.fault_ : (b.fault_ != 0 ? b.fault_ : f));
     }
-    return Ext::combine(a, b, a.v_ / b.v_);
+    return Ext::combine(a, b, extended::divide(a.v_, b.v_));
 }
 
 Ext sqrt(Ext x) {
@@ -20,13 +20,13 @@ Ext sqrt(Ext x) {
         return Ext::extended(
             0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
-    return Ext::extended(std::sqrt(x.value()), x.pendingFault());
+    return Ext::extended(extended::squareRoot(x.value()), x.pendingFault());
 }
 
 Ext power(Ext x, int n) {
     const long long count = n < 0 ? -static_cast<long long>(n) : n;
     long double r = 1;
-    for (long long i = 0; i < count; ++i) r *= x.value();
+    for (long long i = 0; i < count; ++i) r = extended::multiply(r, x.value());
     const Ext p = Ext::extended(r, x.pendingFault());
     // A negative power divides, with the division's faults (zero to a negative power).
     return n >= 0 ? p : Ext{1} / p;
@@ -37,11 +37,11 @@ Ext cosine(Ext x) {
         return Ext::extended(
             0, x.pendingFault() != 0 ? x.pendingFault() : fault::kIllegalFunctionCall);
     }
-    return Ext::extended(std::cos(x.value()), x.pendingFault());
+    return Ext::extended(extended::nearest(std::cos(x.value())), x.pendingFault());
 }
 
 Ext arctangent(Ext x) {
-    return Ext::extended(std::atan(x.value()), x.pendingFault());
+    return Ext::extended(extended::nearest(std::atan(x.value())), x.pendingFault());
 }
 
 Ext wholePart(Ext x) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "console/extended.h"
 #include "console/faults.h"
 
 namespace tc {
@@ -27,9 +28,15 @@ public:
     constexpr long double value() const { return v_; }
     constexpr int pendingFault() const { return fault_; }
 
-    friend constexpr Ext operator+(Ext a, Ext b) { return combine(a, b, a.v_ + b.v_); }
-    friend constexpr Ext operator-(Ext a, Ext b) { return combine(a, b, a.v_ - b.v_); }
-    friend constexpr Ext operator*(Ext a, Ext b) { return combine(a, b, a.v_ * b.v_); }
+    friend constexpr Ext operator+(Ext a, Ext b) {
+        return combine(a, b, extended::add(a.v_, b.v_));
+    }
+    friend constexpr Ext operator-(Ext a, Ext b) {
+        return combine(a, b, extended::subtract(a.v_, b.v_));
+    }
+    friend constexpr Ext operator*(Ext a, Ext b) {
+        return combine(a, b, extended::multiply(a.v_, b.v_));
+    }
     friend constexpr Ext operator-(Ext a) { return extended(-a.v_, a.fault_); }
     friend Ext operator/(Ext a, Ext b);
 

@@ -59,7 +59,9 @@ function design() {
   return s + 'm';
 }
 
-const designs = Array.from({ length: count }, design);
+// Found by this check: 128-bit arithmetic makes this 314 plates, the x87's 80 bits 315.
+const known = ['r11.46E3\r12.7392384\r\r2\r\r3M\r1\r4\r.028\r100\r\r\r43\r\r\r51\r2.49468\r.006\r0.0064151\r\r\rm'];
+const designs = [...known, ...Array.from({ length: count }, design)];
 if (process.argv.includes('--print')) {  // the designs' key scripts, one a line (JSON)
   for (const d of designs) console.log(JSON.stringify(d));
   process.exit(0);
@@ -72,13 +74,13 @@ const native = run(path.join(nativeDir, 'tesla-coil-script-batch'), []);
 const nativeMs = Date.now() - started;
 const web = run(process.execPath, [path.join(webDir, 'tesla-coil-script-batch.js')]);
 const webMs = Date.now() - started - nativeMs;
-if (native.length !== count || web.length !== count) {
-  console.error(`expected ${count} results, got ${native.length} native and ${web.length} web`);
+if (native.length !== designs.length || web.length !== designs.length) {
+  console.error(`expected ${designs.length} results, got ${native.length} native and ${web.length} web`);
   process.exit(1);
 }
 
 const differing = [];
-for (let i = 0; i < count; i++) if (native[i] !== web[i]) differing.push(i);
+for (let i = 0; i < designs.length; i++) if (native[i] !== web[i]) differing.push(i);
 for (const i of differing.slice(0, 3)) {
   const file = path.join(os.tmpdir(), `tc-design-${process.pid}-${i}.txt`);
   fs.writeFileSync(file, designs[i]);
@@ -89,6 +91,6 @@ for (const i of differing.slice(0, 3)) {
   console.log(`design ${i} differs: ${JSON.stringify(designs[i])}`);
   console.log(`  line ${line + 1}\n  native: ${a[line]}\n  web:    ${b[line]}`);
 }
-console.log(`${count} designs through steps 1-5: ${count - differing.length} the same, ` +
+console.log(`${designs.length} designs through steps 1-5: ${designs.length - differing.length} the same, ` +
             `${differing.length} differ (native ${nativeMs} ms, web under Node ${webMs} ms)`);
 process.exit(differing.length ? 1 : 0);
