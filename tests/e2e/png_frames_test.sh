@@ -5,12 +5,14 @@ set -euo pipefail
 BIN_DIR=${1:?usage: $0 <directory of the built programs>}
 RUNNER=$(cd "$BIN_DIR" && pwd)/tesla-coil-script
 [ -x "$RUNNER" ] || { echo "SKIP: $RUNNER was not built"; exit 77; }
-if ! "$RUNNER" --help 2>&1 | grep -q -- '--png'; then
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+probe=$(printf '' | "$RUNNER" --png "$WORK/probe" 2>&1 >/dev/null || true)
+if [[ $probe == *"built without libpng"* ]]; then
     echo "SKIP: tesla-coil-script was built without libpng"
     exit 77
 fi
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+rm -rf "$WORK/probe"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # is_screen_png FILE: a PNG of 704 x 464 pixels.
