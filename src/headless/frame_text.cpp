@@ -5,8 +5,12 @@ namespace tc {
 std::string frameHeader(int number, const Frame& frame) {
     const Screen& s = frame.screen;
     const bool wrap = s.column > s.width;
-    return "=== " + std::to_string(number) + ": " + frameKindName(frame.kind) + "; cursor " +
-           std::to_string(s.row) + "," + std::to_string(wrap ? s.width : s.column) +
+    const std::string steps =
+        frame.kind == Frame::Kind::Pause
+            ? " " + std::to_string(frame.pauseSteps) + (frame.pauseSteps == 1 ? " step" : " steps")
+            : "";
+    return "=== " + std::to_string(number) + ": " + frameKindName(frame.kind) + steps +
+           "; cursor " + std::to_string(s.row) + "," + std::to_string(wrap ? s.width : s.column) +
            (wrap ? " (wrap)" : "") + (s.cursorVisible ? " shown" : " hidden") + "; " +
            std::to_string(s.width) + " columns; mode " + std::to_string(s.mode);
 }
