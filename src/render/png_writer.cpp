@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -76,8 +77,9 @@ bool writeFile(const std::string& path, Encoding& job, std::string* error) {
         ok = false;
         if (error) *error = path + ": " + std::strerror(errno);
     }
-    // Leave no half-written file behind.
-    if (!ok) std::remove(path.c_str());
+    // Leave no half-written file behind (but never take away a device or the like).
+    std::error_code ec;
+    if (!ok && std::filesystem::is_regular_file(path, ec)) std::remove(path.c_str());
     return ok;
 }
 
