@@ -58,12 +58,19 @@ async function open(hash = '#from=menu') {
   return page;
 }
 
-// Types keys as a person would: text as key presses, {Name} as that key.
+// Types keys as a person would: text as key presses, {Name} as that key, {Control+Name}
+// with a modifier held.
 async function type(page, keys) {
   for (const part of keys.split(/(\{[^}]+\})/).filter(Boolean)) {
     const named = /^\{(.+)\}$/.exec(part);
-    if (named) await page.keyboard.press(named[1]);
-    else await page.keyboard.type(part);
+    if (!named) {
+      await page.keyboard.type(part);
+      continue;
+    }
+    const [key, ...modifiers] = named[1].split('+').reverse();
+    for (const m of modifiers) await page.keyboard.down(m);
+    await page.keyboard.press(key);
+    for (const m of modifiers.reverse()) await page.keyboard.up(m);
   }
 }
 
@@ -184,6 +191,73 @@ test('é typed, also as a dead key and e, shows the PC glyph in a line entry', a
   await page.close();
 });
 
+test('the editing keys of a line entry act as on the PC', async () => {
+  const page = await open();
+  await type(page, 'r1ab cd ef{Home}{Delete}{End}{ArrowLeft}{Insert}X{Control+ArrowLeft}{Backspace}' +
+                   '{Control+ArrowRight}{F1}{Tab}q{Control+End}');
+  await settled(page);
+  // The half-block cursor shows insert mode is still on.
+  expectSamePixels(await canvasPixels(page),
+                   native('r1ab cd ef{Home}{Del}{End}{Left}{Ins}X{Ctrl-Left}{BS}{Ctrl-Right}{F1}\tq{Ctrl-End}').image,
+                   'an edited line entry');
+  await page.close();
+});
+
+test('the key bar types Esc, Ins, Del, the arrows and Break; focus stays on the screen', async () => {
+  const page = await open();
+  await type(page, 'r1abc');
+  for (const k of ['left', 'left', 'del', 'ins', 'right']) await page.click(`#keybar [data-key="${k}"]`);
+  await type(page, 'Z');
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native('r1abc{Left}{Left}{Del}{Ins}{Right}Z').image,
+                   'a line entry edited from the key bar');
+  await page.click('#keybar [data-key="esc"]');
+  await type(page, '7');
+  await settled(page);
+  assert.match(await page.evaluate(() => tcPage.text), /VOLTAGE \(RMS\) \? 7$/);
+  assert.ok(await page.evaluate(() => document.activeElement.id === 'keyboard'));
+  await page.click('#keybar [data-key="break"]');
+  await settled(page);
+  assert.match(await page.evaluate(() => tcPage.text), /\*Break\*/);
+  await page.close();
+});
+
+test('a paste is typed in order, a line end as Enter', async () => {
+  const page = await open();
+  await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
+                                                            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await type(page, 'r1');
+  await settled(page);
+  await page.evaluate(() => navigator.clipboard.writeText('15000\r\n60\n'));
+  await page.focus('#keyboard');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyV', { commands: ['paste'] });
+  await page.keyboard.up('Control');
+  await settled(page);
+  assert.deepEqual(await page.evaluate(() => tcPage.text), native('r115000\r60\r').text);
+  await page.close();
+});
+
+test('the screen takes focus when clicked, shows it, and scales by whole numbers', async () => {
+  const page = await open();
+  await page.evaluate(() => document.getElementById('keyboard').blur());
+  assert.equal(await page.$eval('#screen', (e) => e.classList.contains('focused')), false);
+  await page.keyboard.type('r');  // not for the program: the screen has no focus
+  await page.click('#canvas');
+  await page.waitForFunction(() => document.getElementById('screen').classList.contains('focused'));
+  await type(page, 't');
+  await settled(page);
+  expectSamePixels(await canvasPixels(page), native('t').image, 'the first theory page');
+  for (const [width, height, scale] of [[900, 700, 1], [1600, 1200, 2], [2400, 1600, 3]]) {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => document.getElementById('canvas').getBoundingClientRect().width === w,
+                               { timeout: 2000 }, 704 * scale).catch(() => {});
+    const shown = await page.$eval('#canvas', (c) => c.getBoundingClientRect().width);
+    assert.equal(shown, 704 * scale, `at ${width} x ${height}`);
+  }
+  await page.close();
+});
+
 test('text arriving through the input event, as a phone sends it, is typed in order', async () => {
   const page = await open();
   await type(page, 'r1');
@@ -202,7 +276,7 @@ test('text arriving through the input event, as a phone sends it, is typed in or
 test('Copy text puts the screen on the clipboard; Save PNG downloads its image', async () => {
   const page = await open();
   await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
-                                                            ['clipboard-read', 'clipboard-write']);
+                                                            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await type(page, 'r115000{Enter}60{Enter}{Enter}.25{Enter}');
   await settled(page);
   const expected = native('r115000\r60\r\r.25\r');
