@@ -102,6 +102,7 @@
       }),
       sleep,
       beep,
+      notice: (text) => { status.textContent = text; },
       draw(rgba, width, height, text) {
         const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
         context.putImageData(new ImageData(pixels, width, height), 0, 0);

@@ -14,6 +14,7 @@
 
 // clang-format off
 EM_JS(void, tc_js_queue_key, (int item), { Module.tc.queueKey(item); });
+EM_JS(void, tc_js_notice, (const char* text), { Module.tc.notice(UTF8ToString(text)); });
 // clang-format on
 
 namespace {
@@ -45,7 +46,9 @@ bool typeScript(const char* script) {
         }
         return true;
     } catch (const tc::ScriptError& e) {
-        std::fprintf(stderr, "keys in the address: %s\n", e.what());
+        const std::string notice =
+            std::string("The keys in the address were not typed: ") + e.what();
+        tc_js_notice(notice.c_str());
         return false;
     }
 }

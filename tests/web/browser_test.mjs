@@ -115,6 +115,12 @@ test('#keys= types a key script after start, and #from=menu skips the opening', 
   await settled(page);
   expectSamePixels(await canvasPixels(page), native(script).image, 'step 2 from the address');
   await page.close();
+  // Keys that do not parse are reported, and the program runs without them.
+  const bad = await open('#from=menu&keys=' + encodeURIComponent('r{Nonsense}'));
+  await settled(bad);
+  assert.match(await bad.$eval('#status', (e) => e.textContent), /keys in the address were not typed/);
+  expectSamePixels(await canvasPixels(bad), native('').image, 'the main menu');
+  await bad.close();
 });
 
 test('the opening: 3000-step pauses last 3 s by the clock; the distributor screen is exact', async () => {
