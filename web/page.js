@@ -229,6 +229,8 @@
       return [item(CHAR, letter.charCodeAt(0) - 64), letter !== 'C'];
     }
     if (alt && !ctrl) {
+      // Option on a Mac composes characters (å, a dead accent): those are text.
+      if (e.key === 'Dead' || (e.key.length === 1 && !/^[a-z0-9=-]$/i.test(e.key))) return [null, false];
       if (letter) return [item(SCAN, altScan[letter]), true];
       const digit = /^Digit([0-9])$/.exec(e.code);
       if (digit) return [item(SCAN, digit[1] === '0' ? 129 : 119 + Number(digit[1])), true];
