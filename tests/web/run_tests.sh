@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The web page's tests, for ctest: the page in headless Chromium (browser_test.mjs) and
-# a few hundred random designs in the web build against the native build
-# (number_check.mjs). They fail, never skip, when the page, the browser or the test
+# The web page's tests, for ctest: the page in headless Chromium (browser_test.mjs), and
+# a few hundred random designs and 100,000 operand pairs of the extended arithmetic in
+# the web build against the native build (number_check.mjs, extended-check). They fail, never skip, when the page, the browser or the test
 # driver is missing: scripts/test.sh installs and builds all of them.
 # Usage: run_tests.sh browser|numbers NATIVE-BUILD-DIR
 set -euo pipefail
@@ -19,7 +19,12 @@ case "$what" in
         exec node --test browser_test.mjs
         ;;
     numbers)
-        exec node number_check.mjs --count 300 --seed 13
+        node number_check.mjs --count 300 --seed 13
+        # The arithmetic underneath: every operation as the x87 rounds it.
+        native=$("$TC_NATIVE_DIR/extended-check" 100000 13 | cksum)
+        web=$(node "$TC_WEB_DIR/extended-check.js" 100000 13 | cksum)
+        [ "$native" = "$web" ] || fail "extended precision differs between the builds (extended-check 100000 13)"
+        echo "extended-check: 100000 operand pairs, 5 operations each, the same in both builds"
         ;;
     *) fail "unknown test $what" ;;
 esac
