@@ -12,7 +12,8 @@ endif()
 # The manual page and the changelog go in gzipped at the highest level and without
 # a time stamp, as Debian policy wants; man and man -l read them so.
 find_program(TC_GZIP gzip)
-set(TC_MAN_SOURCE ${PROJECT_SOURCE_DIR}/doc/tesla-coil.1)
+set(TC_MAN_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/doc/tesla-coil.1)
+configure_file(doc/tesla-coil.1.in ${TC_MAN_SOURCE} @ONLY)
 set(TC_CHANGELOG_SOURCE ${PROJECT_SOURCE_DIR}/doc/changelog)
 if(TC_GZIP)
   set(TC_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/doc/tesla-coil.1.gz)

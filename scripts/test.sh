@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default
 if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
-scripts/deps.sh
+scripts/deps.sh --test
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)" "$@"
