@@ -58,9 +58,11 @@ pc() { have pkg-config && pkg-config --exists "$@"; }
 
 cmake_recent() {  # cmake 3.25 or later, as CMakeLists.txt asks
     have cmake || return 1
-    local v
-    v=$(cmake --version | sed -n '1s/^cmake version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
-    [ -n "$v" ] && set -- $v && { [ "$1" -gt 3 ] || { [ "$1" -eq 3 ] && [ "$2" -ge 25 ]; }; }
+    local v major minor
+    v=$(cmake --version | head -1)
+    IFS=. read -r major minor _ <<<"${v#cmake version }"
+    [[ $major =~ ^[0-9]+$ && $minor =~ ^[0-9]+$ ]] || return 1
+    [ "$major" -gt 3 ] || { [ "$major" -eq 3 ] && [ "$minor" -ge 25 ]; }
 }
 
 # present PACKAGE: what the package provides is here (1 if not; 2 if it cannot tell).
