@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <thread>
 
 #include "terminal/tty_guard.h"
 
@@ -70,13 +71,31 @@ Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
 }
 
 void TerminalDevice::pauseStep(const Screen& screen) {
-    const auto end = pacer_.nextStepEnd();
-    while (Clock::now() < end) {
-        sleepUntil(end);
+    pauseSteps(screen, 1);
+}
+
+int TerminalDevice::pauseSteps(const Screen& screen, int steps) {
+    // One sleep for the whole stretch: only input, a signal or a held-back Escape's
+    // end wake it before the stretch is over.
+    const auto start = pacer_.start();
+    const auto end = start + steps * PausePacer::kStep;
+    for (;;) {
         handleSignals(screen);
         input_.read();
+        input_.settleEscape();
+        if (breakNoted_) break;
+        if (Clock::now() >= end) {
+            pacer_.made(steps);
+            return steps;
+        }
+        sleepUntil(end);
     }
-    input_.settleEscape();
+    // A Ctrl-Break: the step under way is finished, and the console sees the Break
+    // before the next, as between single steps.
+    const int made = pacer_.stepsEnded(steps);
+    std::this_thread::sleep_until(start + made * PausePacer::kStep);
+    pacer_.made(made);
+    return made;
 }
 
 bool TerminalDevice::breakPending() {

@@ -46,6 +46,18 @@ sleep 0.5  # keys typed during the short pause after the message do not count
 t send-keys -t s x
 expect_restored 0
 
+# SIGINT during the credits' counted pause of 3 s: the Break is seen at the step it
+# came in, not when the pause is over.
+start 80 25
+run_program
+wait_for "A N D \\. \\. \\." 10
+kill -s INT "$(program_pid)"
+wait_for "\\* B r e a k \\*" 2
+wait_for "H i t   a n y   k e y   t o   r e t u r n   t o   s y s t e m"
+sleep 0.5
+t send-keys -t s x
+expect_restored 0
+
 # Ctrl-C typed is a key (character 3): at the menu it only redraws it.
 start 80 25
 run_program
