@@ -25,8 +25,10 @@ void TerminalDevice::close() {
 }
 
 void TerminalDevice::present(const Screen& screen) {
+    // Drawn when the program next waits, polls or pauses, which it does after every
+    // present but the last: the blank screen it leaves at its end is never sent, as
+    // the terminal goes back to the user's own screen at once.
     handleSignals(screen);
-    output_.draw(screen, false);
 }
 
 void TerminalDevice::handleSignals(const Screen& screen) {
@@ -47,6 +49,7 @@ void TerminalDevice::sleepUntil(std::optional<Clock::time_point> deadline) {
 
 std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
     handleSignals(screen);
+    output_.draw(screen, false);
     if (breakNoted_) {
         breakNoted_ = false;
         return Key::breakKey();
@@ -57,6 +60,7 @@ std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
 }
 
 Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
+    output_.draw(screen, false);
     for (;;) {
         handleSignals(screen);
         if (breakNoted_) {
@@ -77,6 +81,7 @@ void TerminalDevice::pauseStep(const Screen& screen) {
 int TerminalDevice::pauseSteps(const Screen& screen, int steps) {
     // One sleep for the whole stretch: only input, a signal or a held-back Escape's
     // end wake it before the stretch is over.
+    output_.draw(screen, false);
     const auto start = pacer_.start();
     const auto end = start + steps * PausePacer::kStep;
     for (;;) {
