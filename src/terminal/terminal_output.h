@@ -5,11 +5,13 @@
 
 #include <termios.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "console/screen.h"
 #include "terminal/frame.h"
+#include "terminal/palette.h"
 
 namespace tc {
 
@@ -55,7 +57,8 @@ private:
     termios original_{};
     Colours colours_ = Colours::None;
     int colourPairs_ = 0;
-    std::string cursorStyle_;  // the terminal's "set cursor style" string, if any
+    std::array<AnsiPair, 16 * 8> ansiPairs_{};  // on 8 or 16 colours, by PC fg * 8 + bg
+    std::string cursorStyle_;                   // the terminal's "set cursor style" string, if any
     std::string cursorReset_;
     int cursorStyleShown_ = -1;
     int cursorVisibility_ = -1;
