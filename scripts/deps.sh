@@ -4,7 +4,7 @@
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
 
-need=(cmake g++ ninja-build libgtest-dev libncurses-dev tmux "$@")
+need=(cmake g++ ninja-build libgtest-dev libncurses-dev tmux python3 "$@")
 missing=()
 for pkg in "${need[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
