@@ -294,7 +294,7 @@ constexpr PrintStep kNotes[] = {
     print("A. ALWAYS TURN  OFF  AND UNPLUG BE-"),
     print("FORE  TOUCHING  OR  ADJUSTING  ANYTHING,"),
     print("THEN SHORT EACH CAPACITOR WITH A WIRE ON"),
-    line("AN INSULATED HANDLE, AND LEAVE IT ON."),
+    line("AN INSULATED HANDLE AND LEAVE IT THERE."),
     // The first row of item B ends in column 39, so the prompt's leading blank
     // takes column 40 and the rest of it starts the next row.
     // safety-b
