@@ -459,12 +459,19 @@ def run_pages(ops, paragraphs):
 
 def as_read(p, rows):
     """The paragraph's words as a reader meets them, unseen ones left out."""
-    words = []
+    text = ""
+    glue = False  # the last piece ended a row in a split word
     for r in rows:
-        for w, hidden in zip(r.words, r.unseen):
-            if not hidden:
-                words.append(w)
-    return " ".join(words)
+        for k, (w, hidden) in enumerate(zip(r.words, r.unseen)):
+            if hidden:
+                continue
+            text += w if glue or not text else " " + w
+            glue = False
+            if k == len(r.words) - 1 and r.split:
+                if r.split == "mark":
+                    text = text[:-1]
+                glue = True
+    return text.strip()
 
 
 def render(src, mode):
