@@ -56,8 +56,10 @@ class Formatter(unittest.TestCase):
                          [("CURRENT-", "LIMITED", "hyphen")])
         self.assertEqual(justify.pieces("SE~RIES-PAR~AL~LEL"),
                          [("SERIES-", "PARALLEL", "hyphen")])
-        self.assertEqual([h for h, _, _ in justify.pieces("TRANS~FORM~ER")],
-                         ["TRANSFORM-", "TRANS-"])
+        # two letters at least stay before the hyphen, three go on after it
+        self.assertEqual([h for h, _, _ in justify.pieces("TRANS~FORM~ER")], ["TRANS-"])
+        self.assertEqual([h for h, _, _ in justify.pieces("CO~RO~NA,")], ["CO-"])
+        self.assertEqual(justify.pieces("A~BOUT"), [])
         rows = justify.format_paragraph("AAAAAAA BBBBBBB CCCCCCC DDDDDDD CUR~RENT-LIM~IT~ED ONES", 1)
         self.assertEqual([r.text for r in rows],
                          ["AAAAAAA BBBBBBB CCCCCCC DDDDDDD CURRENT-", "LIMITED ONES"])

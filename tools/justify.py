@@ -4,7 +4,8 @@
 Input: paragraphs, each introduced by a line
     @para NAME first=COLUMN rows=N [last=full] [head=WIDTH] [break=K[,K...]] [prompt=any|return]
 followed by its prose (any line breaks; blank lines end it). Within a word, `~`
-marks a place where it may be split with a hyphen ("TRANS~FORMER"). A word that
+marks a place where it may be split with a hyphen ("TRANS~FORMER"), as long as
+two letters stay before the hyphen and three go on to the next row. A word that
 holds a hyphen of its own ("CURRENT-LIMITED") is split only there, never inside
 one of its parts. Lines starting with # are comments.
 
@@ -126,9 +127,12 @@ def pieces(word):
             if plain[i - 1] == "-":
                 out.append((plain[:i], plain[i:], "hyphen"))
     else:
+        # at a mark, with two letters or more before it and three or more after
         parts = word.split("~")
         for i in range(len(parts) - 1, 0, -1):
-            out.append(("".join(parts[:i]) + "-", "~".join(parts[i:]), "mark"))
+            head, tail = "".join(parts[:i]), "~".join(parts[i:])
+            if sum(c.isalpha() for c in head) >= 2 and sum(c.isalpha() for c in tail) >= 3:
+                out.append((head + "-", tail, "mark"))
     out.sort(key=lambda p: -len(p[0]))
     return [(clean(h), t, k) for h, t, k in out]
 
