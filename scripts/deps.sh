@@ -5,7 +5,7 @@
 #
 # Usage: scripts/deps.sh [--run] [--test] [debian-package ...]
 #   --run    building and running the program: a C++ compiler, cmake, ninja, ncursesw
-#   --test   that, and what the tests need: GoogleTest, tmux
+#   --test   that, and what the tests need: GoogleTest, tmux, python3
 #   Without --run or --test, both. Further names are Debian packages some task needs
 #   (e.g. libpng-dev, clang); the script checks those it knows by what they install,
 #   any other by dpkg-query.
@@ -22,7 +22,7 @@ for arg in "$@"; do
 done
 [ $run = 0 ] && [ $test = 0 ] && test=1
 need=(g++ cmake ninja-build libncurses-dev)
-[ $test = 1 ] && need+=(libgtest-dev tmux)
+[ $test = 1 ] && need+=(libgtest-dev tmux python3)
 need+=(${extra[@]+"${extra[@]}"})
 
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -93,6 +93,7 @@ present() {
             printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
                 builds clang++ -fsanitize=fuzzer ;;
         tmux) have tmux ;;
+        python3) have python3 ;;
         xvfb) have Xvfb ;;
         xterm) have xterm ;;
         lintian) have lintian ;;
