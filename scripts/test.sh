@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=default
 if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
-scripts/deps.sh libpng-dev
+scripts/deps.sh --test libpng-dev
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 if [ "$preset" = default ]; then

@@ -12,7 +12,8 @@ build() {
     command -v em++ >/dev/null || scripts/deps.sh emscripten
     export NODE_PATH=/usr/share/nodejs
     if [ ! -f build-web/build.ninja ]; then
-        emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTC_TESTS=OFF >/dev/null
+        emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTC_TESTS=OFF \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     fi
     cmake --build build-web
 }

@@ -105,7 +105,7 @@ TEST(NumberRules, LongEntries) {
     EXPECT_EQ(readNumberEntry("123456789012345678999").value,
               static_cast<float>(1.23456789012345678e20));
     EXPECT_EQ(readNumberEntry(std::string(255, '9')).status, Status::Overflow);
-    EXPECT_EQ(readNumberEntry("." + std::string(254, '0')).value, 0.0f);
+    EXPECT_EQ(readNumberEntry(std::string(".").append(254, '0')).value, 0.0f);
     EXPECT_EQ(readNumberEntry("0." + std::string(40, '0') + "1").value, 1e-41f);
     EXPECT_EQ(readNumberEntry(std::string(200, '0') + "42").value, 42.0f);
     EXPECT_EQ(readNumberEntry(std::string(250, ' ') + "42").value, 42.0f);

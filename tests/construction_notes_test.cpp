@@ -25,8 +25,9 @@ HeadlessRun fromMainMenu(std::string_view script) {
     });
 }
 
-std::string enters(int n) {
-    return std::string(static_cast<std::size_t>(n), '\r');
+// A key, then n Enters (appended: g++ 12 -O3 warns falsely on "c" + std::string).
+std::string keyThenEnters(char key, int n) {
+    return std::string(1, key).append(static_cast<std::size_t>(n), '\r');
 }
 
 std::vector<Screen> promptScreens(const HeadlessRun& run) {
@@ -176,7 +177,7 @@ const std::vector<std::vector<Rows>>& pages() {
 }
 
 TEST(ConstructionNotes, EachPromptShowsItsPage) {
-    const auto screens = promptScreens(fromMainMenu("c" + enters(10)));
+    const auto screens = promptScreens(fromMainMenu(keyThenEnters('c', 10)));
     ASSERT_EQ(screens.size(), 10u);
     for (std::size_t p = 0; p < screens.size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
@@ -205,11 +206,11 @@ TEST(ConstructionNotes, EachPromptShowsItsPage) {
 }
 
 TEST(ConstructionNotes, TenEntersLeadBackToTheMainMenu) {
-    const HeadlessRun nine = fromMainMenu("c" + enters(9));
+    const HeadlessRun nine = fromMainMenu(keyThenEnters('c', 9));
     ASSERT_EQ(promptScreens(nine).size(), 10u);
     EXPECT_EQ(nine.last().kind, Frame::Kind::LineEntry) << "the tenth prompt still waits";
 
-    const HeadlessRun ten = fromMainMenu("C" + enters(10));
+    const HeadlessRun ten = fromMainMenu(keyThenEnters('C', 10));
     EXPECT_EQ(promptScreens(ten).size(), 10u);
     const Frame& menu = ten.last();
     EXPECT_EQ(menu.kind, Frame::Kind::KeyPoll);
@@ -230,7 +231,7 @@ TEST(ConstructionNotes, ThirdRowOfTheFormsParagraphScrollsAwayBeforePageFour) {
     const std::string_view third = steps[first + 3].text;
     ASSERT_EQ(third.size(), 40u);
 
-    const auto screens = promptScreens(fromMainMenu("c" + enters(10)));
+    const auto screens = promptScreens(fromMainMenu(keyThenEnters('c', 10)));
     ASSERT_EQ(screens.size(), 10u);
     for (int r = 1; r <= 5; ++r) {
         const PrintStep& row = steps[first + 3 + static_cast<std::size_t>(r)];
@@ -243,7 +244,7 @@ TEST(ConstructionNotes, ThirdRowOfTheFormsParagraphScrollsAwayBeforePageFour) {
 }
 
 TEST(ConstructionNotes, PageNinePromptSplitsAfterItemBFirstRow) {
-    const auto screens = promptScreens(fromMainMenu("c" + enters(8)));
+    const auto screens = promptScreens(fromMainMenu(keyThenEnters('c', 8)));
     ASSERT_EQ(screens.size(), 9u);
     const Screen& s = screens[8];
     // item B's first row: columns 5 to 39; the prompt's blank in column 40
@@ -257,7 +258,7 @@ TEST(ConstructionNotes, PageNinePromptSplitsAfterItemBFirstRow) {
 }
 
 TEST(ConstructionNotes, DrawingColumns) {
-    const auto screens = promptScreens(fromMainMenu("c" + enters(8)));
+    const auto screens = promptScreens(fromMainMenu(keyThenEnters('c', 8)));
     ASSERT_EQ(screens.size(), 9u);
     const Screen& s = screens[8];
     struct Cell {
@@ -290,7 +291,7 @@ TEST(ConstructionNotes, DrawingColumns) {
 }
 
 TEST(ConstructionNotes, TypedTextIsEchoedInBlueAndIgnored) {
-    const auto plain = promptScreens(fromMainMenu("c" + enters(10)));
+    const auto plain = promptScreens(fromMainMenu(keyThenEnters('c', 10)));
     std::string script = "c";
     for (int i = 0; i < 10; ++i) script += "x\r";
     const auto typed = promptScreens(fromMainMenu(script));

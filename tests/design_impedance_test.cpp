@@ -203,7 +203,7 @@ TEST(DesignCapacitanceInductanceStep, WithoutImpedanceAsksForTheRatings) {
     EXPECT_EQ(rowsOf(run.last().screen), expected);
 
     // The ratings lead on into step 2 proper; a voltage of 0 back to the menu.
-    const std::string ratings = "2" + std::string(kStep1.substr(1));
+    const std::string ratings = std::string("2").append(kStep1.substr(1));
     HeadlessRun more = runCalculator(ratings);
     EXPECT_EQ(test::trimmed(more.last().screen, 9), " > ENTER OUTPUT CURRENT RATING (MA)? 60");
     EXPECT_EQ(test::trimmed(more.last().screen, 12), "          Z =  250000  OHMS");

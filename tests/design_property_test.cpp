@@ -161,8 +161,8 @@ float stepsOneAndTwo(const Ratings& r, std::string& script, std::vector<Expectat
 
     const std::string entries =
         typed(r.voltage) + " V, " + typed(r.current) + " mA, " + typed(r.frequency) + " MHz";
-    script +=
-        "1" + typed(r.voltage) + "\r" + typed(r.current) + "\r\r" + typed(r.frequency) + "\r\r";
+    script += '1';
+    script += typed(r.voltage) + "\r" + typed(r.current) + "\r\r" + typed(r.frequency) + "\r\r";
     expected.push_back({entries, {{"Z = ", z}}});
     expected.push_back(
         {entries, {{"WITH Z = ", z}, {" C = ", c}, {"XC = ", xc}, {" L = ", l}, {"XL = ", xl}}});

@@ -197,7 +197,7 @@ std::vector<const Frame*> framesOf(const HeadlessRun& run, Frame::Kind kind) {
 
 TEST(MathPages, FollowingTheTheory) {
     // Main menu, then nine page prompts, then the selection menu.
-    const HeadlessRun run = runMainMenu("t" + std::string(9, ' '));
+    const HeadlessRun run = runMainMenu(std::string("t").append(9, ' '));
     const auto prompts = framesOf(run, Frame::Kind::KeyPoll);
     ASSERT_EQ(prompts.size(), 10u);  // the main menu's poll and nine prompts
     for (int p = 0; p < 5; ++p) {
@@ -208,7 +208,7 @@ TEST(MathPages, FollowingTheTheory) {
 
 TEST(MathPages, RepeatedAloneTheFirstIsGreen) {
     // Through the theory once, then R from the selection menu: five prompts.
-    const HeadlessRun run = runMainMenu("t" + std::string(9, ' ') + "R\r" + "abcde");
+    const HeadlessRun run = runMainMenu(std::string("t").append(9, ' ') + "R\r" + "abcde");
     const auto prompts = framesOf(run, Frame::Kind::KeyPoll);
     ASSERT_EQ(prompts.size(), 15u);
     for (int p = 0; p < 5; ++p) {

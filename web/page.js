@@ -31,7 +31,13 @@
   const keys = [];
   let breakNoted = false;
   let wake = null;  // resolves the program's wait for a key
+  let pauseWake = null;  // cuts a counted pause's sleep short
   function wakeProgram() {
+    if (pauseWake) {
+      const w = pauseWake;
+      pauseWake = null;
+      w();
+    }
     if (wake) {
       const w = wake;
       wake = null;
@@ -101,6 +107,11 @@
         }
       }),
       sleep,
+      pauseUntil: (deadline) => new Promise((r) => {
+        const timer = setTimeout(() => { pauseWake = null; r(); },
+                                 Math.max(0, deadline - performance.now()));
+        pauseWake = () => { clearTimeout(timer); r(); };
+      }),
       beep,
       notice: (text) => { status.textContent = text; },
       draw(rgba, width, height, text) {

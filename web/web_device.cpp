@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/cp437.h"
@@ -31,6 +32,9 @@ EM_JS(void, tc_js_time_of_day, (int* out), {
 // Suspends until the page has a key (or a break) for the program: a promise the key
 // handler resolves, so waiting costs nothing.
 EM_ASYNC_JS(void, tc_js_wait_for_key, (), { await Module.tc.keyArrival(); });
+// Suspends until the page's clock reaches deadline (ms), or until a Ctrl-Break or a
+// Pause key is there for the program (or any key arrives: then the program looks).
+EM_ASYNC_JS(void, tc_js_pause_until, (double deadline), { await Module.tc.pauseUntil(deadline); });
 // Suspends for ms milliseconds on a timer (ms >= 4, so the nested-timer clamp does not
 // lengthen it), or for one message-channel round trip (ms = 0): the page gets a turn.
 EM_ASYNC_JS(void, tc_js_sleep, (double ms), { await Module.tc.sleep(ms); });
@@ -144,20 +148,34 @@ Key WebDevice::waitKey(const Screen& screen, WaitKind) {
 }
 
 void WebDevice::pauseStep(const Screen& screen) {
+    pauseSteps(screen, 1);
+}
+
+int WebDevice::pauseSteps(const Screen& screen, int steps) {
     // Steps follow one another at a fixed pace by the clock, however long the drawing
     // between them took, unless the program stopped pausing for a while (or the page
-    // was hidden and its timers held back).
+    // was hidden and its timers held back). A stretch is one sleep to its deadline,
+    // cut short by a Ctrl-Break or the Pause key.
     present(screen);
     draw();
-    double now = tc_js_now();
+    const double now = tc_js_now();
     if (nextStep_ < now - kCatchUpMs) nextStep_ = now;
-    nextStep_ += kPauseStepMs;
-    if (nextStep_ - now < kRunAheadMs) {
+    const double start = nextStep_;
+    const double end = start + steps * kPauseStepMs;
+    if (end - now >= kRunAheadMs) {
+        tc_js_pause_until(end - kRunAheadMs / 2);
+        lastYield_ = tc_js_now();
+    } else {
         yieldNowAndThen();
-        return;
     }
-    tc_js_sleep(nextStep_ - now);
-    lastYield_ = tc_js_now();
+    const double after = tc_js_now();
+    int made = steps;
+    if (after < end - kRunAheadMs) {
+        // Woken early: the steps whose time has come are made.
+        made = std::clamp(static_cast<int>((after - start) / kPauseStepMs) + 1, 1, steps);
+    }
+    nextStep_ = start + made * kPauseStepMs;
+    return made;
 }
 
 bool WebDevice::breakPending() {

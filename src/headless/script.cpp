@@ -38,7 +38,11 @@ const std::map<std::string, Key>& namedKeys() {
         const std::uint8_t fkeys[] = {scan::kF1, scan::kF2,  scan::kF3,  scan::kF4,
                                       scan::kF5, scan::kF6,  scan::kF7,  scan::kF8,
                                       scan::kF9, scan::kF10, scan::kF11, scan::kF12};
-        for (int i = 0; i < 12; ++i) k["f" + std::to_string(i + 1)] = Key::extended(fkeys[i]);
+        // Names are built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on
+        // "literal" + std::string, which inserts at the front.
+        for (int i = 0; i < 12; ++i) {
+            k[std::string("f").append(std::to_string(i + 1))] = Key::extended(fkeys[i]);
+        }
         k["esc"] = Key::character(27);
         k["escape"] = Key::character(27);
         k["enter"] = Key::character(13);

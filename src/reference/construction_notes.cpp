@@ -9,16 +9,20 @@ namespace tc {
 
 namespace {
 
-// The paragraphs (the blocks headed by a name) are the output of
+// The steps between BEGIN and END are the output of
 //     python3 tools/justify.py src/reference/prose/construction_notes.txt
-// edit the prose there and paste the new output here. The headings, the two size
-// tables, the capacitor drawing, the blank rows and the page breaks are written
-// by hand between them; where a paragraph runs over a page, the break stands
-// between two of its rows. Every page is laid out so that its prompt lands on the
-// bottom row of the scrolling area.
+// which holds the whole text: the paragraphs in prose, and between them the
+// headings, the two size tables, the capacitor drawing, the blank rows and the
+// page breaks as steps. Change the text there, not the rows here, and write it
+// back with
+//     python3 tools/justify.py --update=src/reference/construction_notes.cpp
+//             src/reference/prose/construction_notes.txt
+// (--check= instead of --update= tells whether the two still agree; the test
+// suite runs it). The tool also checks that every prompt lands on the bottom row
+// of the scrolling area and that no word is split across a page.
 // clang-format off
 constexpr PrintStep kNotes[] = {
-
+    // BEGIN tools/justify.py src/reference/prose/construction_notes.txt
     // ---- page 1
     tab(11),
     line("CONSTRUCTION NOTES"),
@@ -31,8 +35,8 @@ constexpr PrintStep kNotes[] = {
     print("RISE TO ABOUT HALF ITS OWN DIAMETER. FOR"),
     print("A CONICAL PRIMARY, WORK WITH ITS AVERAGE"),
     print("DIAMETER. TWO TO SIX TURNS GIVE THE BEST"),
-    print("RESULTS: EACH EXTRA TURN ADDS RESISTANCE"),
-    print("AND  LOWERS  THE  Q, WHILE TOO FEW TURNS"),
+    print("RESULTS:  EXTRA TURNS ADD RESISTANCE AND"),
+    print("TEND TO LOWER THE Q, WHILE TOO FEW TURNS"),
     print("CALL  FOR A VERY LARGE TANK CAPACITOR TO"),
     line("REACH THE SAME FREQUENCY."),
     // primary-wire
@@ -50,7 +54,6 @@ constexpr PrintStep kNotes[] = {
     line("  1-5 KVA INPUT - 1/4'' COPPER TUBING"),
     line("  OVER 5 KVA INPUT - 1/2'' COPPER PIPE"),
     returnKeyBreak(),
-
     // ---- page 2
     // primary-spacing
     tab(1),
@@ -62,8 +65,8 @@ constexpr PrintStep kNotes[] = {
     print("PORTANCE,  FLAT  COPPER RIBBON OR STRAP,"),
     print("NO  THICKER  THAN 1/8'', IS ANOTHER GOOD"),
     print("MATERIAL.  IT  WINDS  EASILY INTO A FLAT"),
-    print("SPIRAL,  OR \"PANCAKE\", WHOSE TURNS STAND"),
-    print("ON  EDGE  IN  NOTCHES  CUT INTO A WOODEN"),
+    print("SPIRAL, OR ''PANCAKE'', ITS TURNS STAND-"),
+    print("ING ON EDGE IN NOTCHES CUT INTO A WOODEN"),
     print("FORM.  SEAL  THE  WOOD  WITH  VARNISH OR"),
     print("EPOXY  FIRST,  SINCE DAMP WOOD LEAKS AND"),
     print("BURNS  AT RADIO FREQUENCIES. KEEP TWO TO"),
@@ -80,7 +83,6 @@ constexpr PrintStep kNotes[] = {
     line(),
     line(),
     returnKeyBreak(),
-
     // ---- page 3
     line(" 2. SECONDARY COIL"),
     // secondary-goal
@@ -95,45 +97,44 @@ constexpr PrintStep kNotes[] = {
     print("WITH  SEVERAL  LAYERS OF VARNISH OR LAC-"),
     print("QUER.  SECONDARIES OF FOUR TO SIX INCHES"),
     print("DIAMETER,  AND UP TO TWELVE INCHES, TEND"),
-    print("TO  BE  THE  MOST EFFICIENT. THERE IS NO"),
-    print("RULE  FOR  THE LENGTH BEYOND ITS BEING A"),
-    print("QUARTER WAVELENGTH AT THE OPERATING FRE-"),
-    print("QUENCY, WHICH IS WHAT THE DESIGN PROGRAM"),
-    print("WORKS  OUT.  AS A GUIDE, COILS OF 4 TO 6"),
-    print("INCHES DIAMETER ARE USUALLY SIX TIMES AS"),
-    print("TALL  AS  THEY ARE WIDE (6:1), AND COILS"),
-    print("OF  8  TO  12  INCHES  ABOUT  FOUR TIMES"),
-    print("(4:1).  A MUCH SHORTER COIL TENDS TO ARC"),
-    line("DOWN ITS SIDE."),
+    print("TO  BE THE MOST EFFICIENT. THE WINDING'S"),
+    print("LENGTH FOLLOWS NO RULE BUT ONE: THE WIRE"),
+    print("ON  IT  SHOULD  BE ABOUT A QUARTER WAVE-"),
+    print("LENGTH  LONG AT THE OPERATING FREQUENCY."),
+    print("STEP  5  OF THE DESIGN PROGRAM FINDS THE"),
+    print("WINDING  LENGTH  THAT  HOLDS  IT.  AS  A"),
+    print("GUIDE,  COILS  OF 4 TO 6 INCHES DIAMETER"),
+    print("ARE  USUALLY  SIX  TIMES AS TALL AS THEY"),
+    print("ARE  WIDE  (6:1),  AND  COILS OF 8 TO 12"),
+    line("INCHES ABOUT FOUR TIMES (4:1)."),
     // secondary-forms
     tab(1),
     print("     MANY INSULATING MATERIALS HAVE BEEN"),
-    print("USED FOR SECONDARY FORMS. THE EASIEST TO"),
+    print("USED FOR SECONDARY FORMS OVER THE YEARS."),
     returnKeyBreak(),
-
+    print("THE CHOICE IS WIDE, AND MANY SERVE WELL."),
+    print("THE  EASIEST  TO  OBTAIN  ARE  CARDBOARD"),
+    print("TUBES  AND  CONCRETE  FORMS,  DRIED  AND"),
+    print("SEALED  WITH VARNISH OR EPOXY, AND PLAS-"),
+    print("TIC  (PVC) PIPE, WHICH UP TO FOUR INCHES"),
+    line("ACROSS CAN BE DRILLED AND MACHINED."),
     // ---- page 4: 24 rows, one more than fits above the prompt, so the third row of
     // secondary-forms has scrolled away by the time the prompt shows
-    print("OBTAIN ARE CARDBOARD TUBES AND THE CARD-"),
-    print("BOARD  FORMS  SOLD FOR CONCRETE PILLARS,"),
-    print("BOTH  DRIED  AND  SEALED WITH VARNISH OR"),
-    print("EPOXY,  AND  PLASTIC (PVC) PIPE. PLASTIC"),
-    print("PIPE  UP  TO FOUR INCHES ACROSS CAN ALSO"),
-    line("BE DRILLED AND MACHINED."),
     // secondary-wire
     tab(5),
     print("WIRE GAUGE AND  SPACING  ARE DEPEN-"),
     print("DENT  ON  EACH  OTHER  AND ON THE COIL'S"),
-    print("LENGTH.  SPACING  THE  TURNS  LOWERS THE"),
-    print("DISTRIBUTED CAPACITANCE BETWEEN THEM, SO"),
-    print("THAT  MORE  OF THE COIL ACTS AS PURE IN-"),
-    print("DUCTANCE,  AND  IT  CUTS DOWN ARCING AND"),
-    print("CORONA  BETWEEN  TURNS.  USE  WIRE  WITH"),
-    print("THICK  INSULATION, WIND A NYLON LINE BE-"),
-    print("TWEEN  THE  TURNS,  OR  MACHINE A SPIRAL"),
-    print("GROOVE INTO THE FORM. DOUBLING THE SPAC-"),
-    print("ING  OF  THE TOP 1O TO 15 PERCENT OF THE"),
-    print("WINDING,  WHERE  THE VOLTAGE IS HIGHEST,"),
-    line("PREVENTS FLASHOVER."),
+    print("LENGTH. SPACING THE TURNS LOWERS THE CA-"),
+    print("PACITANCE BETWEEN THEM SOMEWHAT, SO THAT"),
+    print("MORE  OF  THE  COIL  ACTS AS PURE INDUC-"),
+    print("TANCE,  AND IT REDUCES ARCING AND CORONA"),
+    print("BETWEEN  THE  TURNS. USE WIRE WITH THICK"),
+    print("INSULATION,  WIND  A  NYLON LINE BETWEEN"),
+    print("THE  TURNS,  OR  MACHINE A SPIRAL GROOVE"),
+    print("INTO  THE  FORM. DOUBLING THE SPACING OF"),
+    print("THE TOP 1O TO 15 PERCENT OF THE WINDING,"),
+    print("WHERE  THE  VOLTAGE IS HIGHEST, HELPS TO"),
+    line("PREVENT FLASHOVER."),
     tab(4),
     line("SUGGESTED SECONDARY WIRE SIZES:"),
     tab(8),
@@ -145,7 +146,6 @@ constexpr PrintStep kNotes[] = {
     tab(8),
     line("ABOVE 4 KW - #14-#1O"),
     returnKeyBreak(),
-
     // ---- page 5
     // electrode
     tab(5),
@@ -165,35 +165,34 @@ constexpr PrintStep kNotes[] = {
     line(" 3. SPARK GAP & TRANSFORMER"),
     // small-gap
     tab(5),
-    print("SMALL COILS  (UNDER 1 KW)  USE CUR-"),
-    print("RENT-LIMITED  TRANSFORMERS SUCH AS NEON-"),
-    print("SIGN OR OIL-BURNER IGNITION TYPES. THEIR"),
-    print("BUILT-IN  LIMITING  STOPS THE SPARK FROM"),
-    print("GROWING  INTO  A POWER ARC, SO A PAIR OF"),
-    print("METAL  BALLS ON AN ADJUSTABLE, INSULATED"),
-    line("MOUNT IS ALL THE GAP THEY NEED."),
+    print("SMALL COILS  (UNDER 1 KW)  RUN FROM"),
+    print("CURRENT-LIMITED  NEON-SIGN OR OIL-BURNER"),
+    print("TRANSFORMERS,  WHOSE  OUTPUT  CAN  STILL"),
+    print("KILL.  THEIR  LIMITING  PREVENTS A POWER"),
+    print("ARC,  SO A PAIR OF METAL BALLS ON AN AD-"),
+    print("JUSTABLE, INSULATED MOUNT IS GAP ENOUGH."),
+    line("ADJUST IT ONLY WITH THE PLUG PULLED."),
     // large-gap
     tab(5),
     print("LARGER  COILS OR  THOSE USING POWER"),
     print("TRANSFORMERS  WITHOUT  CURRENT  LIMITING"),
     returnKeyBreak(),
-
-    // ---- page 6
     print("NEED  A GAP THAT STOPS CONDUCTING AT THE"),
     print("ZERO-VOLTAGE  POINT OF THE SUPPLY CYCLE."),
     print("OTHERWISE  THE  HOT,  IONIZED AIR OF THE"),
     print("SPARK  GOES ON CARRYING CURRENT FROM THE"),
-    print("TRANSFORMER:  A  POWER  ARC, WHICH STOPS"),
-    print("THE  COIL  AND CAN OVERHEAT AND RUIN THE"),
-    print("TRANSFORMER.  A ROTARY GAP OR A QUENCHED"),
-    print("GAP  PREVENTS  IT.  THE  ROTARY GAP IS A"),
-    print("DISC  OF  INSULATING  MATERIAL  WITH  12"),
+    print("TRANSFORMER: A POWER ARC, WHICH CAN RUIN"),
+    print("THE  TRANSFORMER.  A  ROTARY  GAP  OR  A"),
+    print("QUENCHED GAP PREVENTS IT. THE ROTARY GAP"),
+    print("IS A DISC OF INSULATING MATERIAL WITH 12"),
     print("BOLTS SET EVENLY AROUND ITS EDGE, TURNED"),
     print("BY  AN  18OO-RPM MOTOR SO THAT THE BOLTS"),
     print("PASS  ONE BY ONE THROUGH A FIXED GAP BE-"),
-    print("TWEEN TWO ELECTRODES. SET THE DISC'S PO-"),
-    print("SITION  ON THE MOTOR SHAFT FOR THE HIGH-"),
-    line("EST OUTPUT, THEN LOCK IT."),
+    print("TWEEN  TWO  ELECTRODES.  FIND THE DISC'S"),
+    print("POSITION  ON THE SHAFT FOR THE MOST OUT-"),
+    print("PUT BY TRIAL, UNPLUGGING THE COIL BEFORE"),
+    line("EACH CHANGE, THEN LOCK IT."),
+    // ---- page 6
     // quenched-gap
     tab(1),
     print("     A QUENCHED GAP IS MADE FROM A STACK"),
@@ -204,27 +203,26 @@ constexpr PrintStep kNotes[] = {
     line("ADDED OR REMOVED."),
     // gap-safety
     tab(5),
-    print("FOR USER SAFETY,  ENCLOSE  EACH GAP"),
-    print("IN A SHIELD: ITS SPARK IS LOUD AND GIVES"),
+    print("FOR USER SAFETY, KEEP EVERYONE WELL"),
+    print("CLEAR  OF  THE  SPARKS,  AND SHIELD EACH"),
     returnKeyBreak(),
-
+    print("GAP:  IT IS LOUD AND GIVES OFF ULTRAVIO-"),
+    print("LET LIGHT THAT HARMS THE EYES. ITS OZONE"),
+    line("IS POISONOUS: AIR THE ROOM WELL."),
     // ---- page 7: 22 rows, so the prompt of page 6 stays on the top row
-    print("OFF  ULTRAVIOLET  LIGHT  THAT  HARMS THE"),
-    print("EYES.  IT  ALSO MAKES OZONE, A POISONOUS"),
-    line("GAS: KEEP THE ROOM WELL VENTILATED."),
     // ball-electrodes
     tab(5),
     print("BALL ELECTRODES  ARE LESS LIKELY TO"),
-    print("HOLD  A  POWER  ARC  THAN  POINTED ONES,"),
-    print("WHICH  GET HOT AND KEEP THE AIR IONIZED."),
-    print("WHERE ARCS PERSIST, PUT CURRENT-LIMITING"),
-    print("CHOKES  (IRON-CORE  INDUCTORS) IN SERIES"),
-    print("WITH THE SUPPLY LINE TO THE TRANSFORMER."),
-    print("THE  FIELD WINDINGS OF A LARGE OLD MOTOR"),
-    print("SERVE  WELL.  A  CHOKE MUST BE RATED FOR"),
-    print("THE  FULL LINE CURRENT AND INSULATED FOR"),
-    print("THE  LINE  VOLTAGE;  A  FUSE  OR CIRCUIT"),
-    print("BREAKER  IN  THAT  LINE IS STILL A MUST."),
+    print("HOLD  A  POWER  ARC  THAN  POINTED ONES."),
+    print("WHERE ARCS PERSIST, PUT IRON-CORE CHOKES"),
+    print("IN  SERIES  WITH THE TRANSFORMER'S FUSED"),
+    print("SUPPLY  LINE  TO  LIMIT  THE  CURRENT; A"),
+    print("LARGE  OLD  MOTOR'S FIELD WINDINGS SERVE"),
+    print("WELL.  A  SAFETY  GAP  ACROSS THE TRANS-"),
+    print("FORMER'S OUTPUT, A LITTLE WIDER THAN THE"),
+    print("MAIN  GAP, PROTECTS IT. CURRENT PRACTICE"),
+    print("GIVES  THE  SECONDARY'S  BASE ITS OWN RF"),
+    print("GROUND,  A  ROD  DRIVEN INTO DAMP EARTH."),
     line(),
     line(" 4. CAPACITOR"),
     // capacitor-kinds
@@ -235,10 +233,8 @@ constexpr PrintStep kNotes[] = {
     print("PACITORS  USE  METAL  SHEET OR FOIL WITH"),
     print("WINDOW  GLASS  BETWEEN  THE  PLATES; THE"),
     print("GLASS  MUST  REACH  WELL BEYOND THE FOIL"),
-    print("ALL  ROUND,  OR SPARKS WILL CREEP AROUND"),
+    print("ALL  AROUND, OR SPARKS WILL CREEP AROUND"),
     returnKeyBreak(),
-
-    // ---- page 8
     print("ITS  EDGES. BETTER CAPACITORS ARE TRANS-"),
     print("MITTING  MICA  TYPES OR OIL-FILLED HIGH-"),
     print("VOLTAGE  UNITS.  THE DIELECTRIC CONSTANT"),
@@ -252,6 +248,7 @@ constexpr PrintStep kNotes[] = {
     print("THEMSELVES,  AS  THE OIL FLOWS BACK INTO"),
     print("THE  PUNCTURE,  BUT  EVERY  ARC  WEAKENS"),
     line("THEM."),
+    // ---- page 8
     // capacitor-ratings
     tab(5),
     print("CAPACITORS USED  IN TESLA  PROJECTS"),
@@ -265,8 +262,6 @@ constexpr PrintStep kNotes[] = {
     print("SAME  VALUE, SINCE THE SMALLER ONE TAKES"),
     print("THE  LARGER  SHARE  OF  THE VOLTAGE, AND"),
     returnKeyBreak(),
-
-    // ---- page 9
     print("WITH  VOLTAGE  RATINGS WITHIN 2O PERCENT"),
     print("OF  EACH  OTHER.  THE STRING IS GOOD FOR"),
     print("THE  LOWEST  RATING  TIMES THE NUMBER OF"),
@@ -274,9 +269,10 @@ constexpr PrintStep kNotes[] = {
     print("1O,OOOV  AND  12,OOOV,  GIVE  .O25UF  AT"),
     print("2O,OOOV,  NOT 22,OOOV. UNITS IN PARALLEL"),
     print("ADD THEIR CAPACITANCES BUT ARE GOOD ONLY"),
-    print("FOR  THE  LOWEST  RATING AMONG THEM. SE-"),
-    print("RIES-PARALLEL ARRANGEMENTS BUILD A HIGH-"),
-    line("VOLTAGE CAPACITOR OUT OF SMALLER UNITS:"),
+    print("FOR  THE  LOWEST  RATING  AMONG THEM. IN"),
+    print("SERIES-PARALLEL,  SMALL  UNITS  BUILD  A"),
+    line("HIGH-VOLTAGE CAPACITOR:"),
+    // ---- page 9
     line(),
     // four capacitors in two series pairs, the pairs in parallel, equal one
     // capacitor of the same value at twice the voltage
@@ -291,34 +287,33 @@ constexpr PrintStep kNotes[] = {
     // capacitor-safety
     tab(5),
     print("CAPACITORS HAVE SPECIAL SAFETY HAZ-"),
-    print("ARDS.  FOLLOW  THESE RULES AT ALL TIMES,"),
-    line("EVERY TIME YOU WORK ON THE COIL:"),
+    print("ARDS:  A  CHARGED TANK CIRCUIT CAN KILL."),
+    line("FOLLOW THESE RULES AT ALL TIMES:"),
     // safety-a
     tab(5),
-    print("A. ALWAYS TURN OFF AND UNPLUG, THEN"),
-    print("DISCHARGE EACH CAPACITOR BY SHORTING ITS"),
-    print("TERMINALS  WITH  A  WIRE ON AN INSULATED"),
-    line("HANDLE. REPEAT: CHARGE CAN CREEP BACK."),
+    print("A. ALWAYS TURN  OFF  AND UNPLUG BE-"),
+    print("FORE  TOUCHING  OR  ADJUSTING  ANYTHING,"),
+    print("THEN SHORT EACH CAPACITOR WITH A WIRE ON"),
+    line("AN INSULATED HANDLE AND LEAVE IT THERE."),
     // The first row of item B ends in column 39, so the prompt's leading blank
     // takes column 40 and the rest of it starts the next row.
     // safety-b
     tab(5),
-    print("B. OVERHEATING SIGNALS FAILURE, ES-"),
+    print("B. OVERHEATING SIGNALS FAILURE, AND"),
     returnKeyBreak(),
-
+    print("HOMEMADE  GLASS  CAPACITORS  ARE MOST AT"),
+    print("RISK.  AFTER  A  RUN, SWITCH OFF, UNPLUG"),
+    print("AND  DISCHARGE,  THEN  FEEL EACH CASE. A"),
+    print("WARM  UNIT  IS BREAKING DOWN: REPLACE IT"),
+    line("AT ONCE, FOR IT MAY RUPTURE OR EXPLODE."),
     // ---- page 10
-    print("PECIALLY  IN  HOMEMADE GLASS CAPACITORS."),
-    print("AFTER A RUN, SWITCH OFF, UNPLUG AND DIS-"),
-    print("CHARGE, THEN FEEL EACH CASE. A WARM UNIT"),
-    print("IS  BREAKING  DOWN:  REPLACE IT AT ONCE,"),
-    line("FOR IT MAY RUPTURE OR EXPLODE."),
     // safety-c
     tab(5),
     print("C. OIL CAPACITORS CAN RUPTURE, LET-"),
-    print("TING  OUT  TOXIC  OIL  AND VAPOURS. MANY"),
+    print("TING  OUT  TOXIC  OIL  AND  VAPORS. MANY"),
     print("OLDER  UNITS  HOLD PCBS (POLYCHLORINATED"),
     print("BIPHENYLS),  WHICH  CAUSE CANCER. DO NOT"),
-    print("BREATHE THE VAPOURS OR LET THE OIL TOUCH"),
+    print("BREATHE  THE VAPORS OR LET THE OIL TOUCH"),
     print("YOUR SKIN: WEAR GLOVES, AIR THE ROOM AND"),
     print("SEAL A LEAKING UNIT IN A BAG. NEVER BURN"),
     print("IT  OR  THROW IT OUT; ASK THE HEALTH AU-"),
@@ -333,6 +328,7 @@ constexpr PrintStep kNotes[] = {
     line(),
     line(),
     returnKeyBreak(),
+    // END tools/justify.py
 };
 // clang-format on
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix: the program, its manual page and its
+# documents, nothing else, and each of them usable.
+set -euo pipefail
+BIN_DIR=$(cd "${1:?usage: $0 <build directory>}" && pwd)
+if [ ! -x "$BIN_DIR/tesla-coil" ]; then
+    echo "SKIP: $BIN_DIR/tesla-coil was not built (is libncurses-dev installed?)"
+    exit 77
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BIN_DIR/CMakeCache.txt")
+PREFIX=$(mktemp -d)
+trap 'rm -rf "$PREFIX"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$BIN_DIR" --prefix "$PREFIX" >/dev/null
+cd "$PREFIX"
+expected="bin/tesla-coil
+share/doc/tesla-coil/LICENSE
+share/doc/tesla-coil/README.md
+share/doc/tesla-coil/changelog.gz
+share/doc/tesla-coil/copyright
+share/man/man1/tesla-coil.1.gz"
+got=$(find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+[ "$got" = "$expected" ] || fail "installed files differ: $(diff <(echo "$expected") <(echo "$got"))"
+
+[ -x bin/tesla-coil ] || fail "bin/tesla-coil is not executable"
+[ "$(bin/tesla-coil --version </dev/null)" = "tesla-coil $version" ] || fail "installed --version"
+
+# The manual page: gzip at the highest level without a name or time stamp, of this version.
+man_page=share/man/man1/tesla-coil.1.gz
+gzip -t "$man_page" || fail "the manual page is not gzip"
+zcat "$man_page" | head -1 | grep -q "^\.TH TESLA-COIL 1 .*\"tesla-coil $version\"" ||
+    fail "the manual page's title line: $(zcat "$man_page" | head -1)"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES; do
+    zcat "$man_page" | grep -q "^\.SH \"\?$section\"\?$" || fail "the manual page lacks $section"
+done
+zcat "$man_page" | grep -q NO_COLOR || fail "the manual page does not mention NO_COLOR"
+if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man reports: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "tesla-coil - Tesla coil design" ||
+        fail "man -l does not show the page"
+fi
+
+# The changelog's latest entry is this version; the copyright file names the font's origin.
+zcat share/doc/tesla-coil/changelog.gz | head -1 | grep -q "^tesla-coil ($version) " ||
+    fail "the changelog's latest entry is not $version: $(zcat share/doc/tesla-coil/changelog.gz | head -1)"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    share/doc/tesla-coil/copyright || fail "copyright is not in Debian's format"
+grep -q "console-setup-linux" share/doc/tesla-coil/copyright || fail "copyright lacks the font's origin"
+echo "PASS"
