@@ -143,6 +143,22 @@ test('the opening: 3000-step pauses last 3 s by the clock; the distributor scree
   await page.close();
 });
 
+test('Pause and Ctrl-Break are noticed in the middle of a counted pause', async () => {
+  const page = await open('');
+  await new Promise((r) => setTimeout(r, 300));  // into the credits' 3-second pause
+  await type(page, '{Pause}');
+  await settled(page);  // held: waiting for the key that ends the Pause
+  const heldAt = await page.evaluate(() => performance.now() - tcPage.frameTimes[0]);
+  assert.ok(heldAt < 2500, `the Pause was noticed only after ${heldAt.toFixed(0)} ms`);
+  assert.match(await page.evaluate(() => tcPage.text), /BROUGHT TO YOU/);
+  await type(page, '{Control+Pause}');
+  await settled(page);
+  const t = await page.evaluate(() => tcPage.frameTimes);
+  assert.ok(t[t.length - 1] - t[0] < 2500, 'the break report came only after the pause');
+  assert.match(await page.evaluate(() => tcPage.text), /\*Break\*\nHit any key to return to system/);
+  await page.close();
+});
+
 test('a fault ends with its report, and Run again starts the program afresh', async () => {
   const page = await open();
   await type(page, 'r111E30{Enter}1E-10{Enter}');
