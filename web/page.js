@@ -127,6 +127,11 @@
     print: (s) => console.log(s),
     printErr: (s) => console.warn(s),
     onRuntimeInitialized: () => run(true),
+    onAbort: (what) => {
+      page.running = false;
+      status.textContent = 'The program could not run (' + what + ').' +
+        (location.protocol === 'file:' ? ' Open the page from a web server, e.g. scripts/web.sh.' : '');
+    },
   };
 
   // ---- the address: #keys=<key script, percent-encoded>&from=menu
@@ -323,6 +328,10 @@
   });
 
   // ---- the program itself
+  // Browsers load no .wasm into a page opened as a file.
+  if (location.protocol === 'file:') {
+    status.textContent = 'Open this page from a web server (scripts/web.sh serves it), not as a file.';
+  }
   const script = document.createElement('script');
   script.src = 'tesla-coil.js';
   script.onerror = () => { status.textContent = 'tesla-coil.js could not be loaded.'; };
