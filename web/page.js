@@ -299,7 +299,10 @@
     });
   }
 
-  // ---- Copy text and Save PNG
+  // ---- Copy text and Save PNG (pressing them, too, leaves the keyboard's focus alone)
+  for (const id of ['copy', 'save']) {
+    document.getElementById(id).addEventListener('mousedown', (e) => e.preventDefault());
+  }
   document.getElementById('copy').addEventListener('click', async () => {
     try {
       await navigator.clipboard.writeText(page.text);

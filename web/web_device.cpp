@@ -35,9 +35,9 @@ EM_ASYNC_JS(void, tc_js_wait_for_key, (), { await Module.tc.keyArrival(); });
 // Suspends until the page's clock reaches deadline (ms), or until a Ctrl-Break or a
 // Pause key is there for the program (or any key arrives: then the program looks).
 EM_ASYNC_JS(void, tc_js_pause_until, (double deadline), { await Module.tc.pauseUntil(deadline); });
-// Suspends for ms milliseconds on a timer (ms >= 4, so the nested-timer clamp does not
-// lengthen it), or for one message-channel round trip (ms = 0): the page gets a turn.
-EM_ASYNC_JS(void, tc_js_sleep, (double ms), { await Module.tc.sleep(ms); });
+// Suspends for one message-channel round trip: the page gets a turn (keys, painting)
+// without the nested-timer clamp.
+EM_ASYNC_JS(void, tc_js_give_turn, (), { await Module.tc.sleep(0); });
 // clang-format on
 
 namespace tc {
@@ -97,7 +97,7 @@ void WebDevice::draw() {
 void WebDevice::yieldNowAndThen() {
     const double now = tc_js_now();
     if (now - lastYield_ < kLongestBusyMs) return;
-    tc_js_sleep(0);
+    tc_js_give_turn();
     lastYield_ = tc_js_now();
 }
 

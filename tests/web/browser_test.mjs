@@ -304,6 +304,7 @@ test('Copy text puts the screen on the clipboard; Save PNG downloads its image',
   const expected = native('r115000\r60\r\r.25\r');
   await page.click('#copy');
   await page.waitForFunction(() => /clipboard/.test(document.getElementById('status').textContent));
+  assert.ok(await page.evaluate(() => document.activeElement.id === 'keyboard'), 'focus left the screen');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   assert.equal(copied, expected.text);
   assert.match(copied, /^ +C = {2}\.0106 MICROFARADS$/m);
