@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Measures the terminal front-end in tmux (not a test): CPU used while idle at the
-# main menu, bytes sent to the terminal for the menu's first drawing, for its redraw
-# after an unaccepted key and for one scrolled line, the length of a 3000-step
-# counted pause, and the peak resident memory.
+# Measures the terminal front-end in tmux (not a test): CPU used during 10 s of the
+# opening's star field and while idle at the main menu, bytes sent to the terminal for
+# the menu's first drawing, for its redraw after an unaccepted key, for one scrolled
+# line and from the closing key to the shell's prompt, the length and CPU of a
+# 3000-step counted pause, and the peak resident memory.
 #   bench/terminal_bench.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +56,9 @@ start() {
 start menu "$PWD/$BUILD/tesla-coil"
 # Through the opening: a key ends the star field; the menu follows the title.
 wait_text 'Press any key to continue'
+scpu0=$(cpu_ticks "$PID")
+sleep 10
+scpu1=$(cpu_ticks "$PID")
 t send-keys Space
 wait_text 'P   R   O   G   R   A   M'
 before=$(bytes)
@@ -78,8 +82,11 @@ wait_text 'TESLA PROGRAM ENDED'
 settle
 notice=$(($(bytes) - before))
 peak=$(peak_kib "$PID")
+before=$(bytes)
 t send-keys q
-sleep 0.3
+for i in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+settle
+closing=$(($(bytes) - before))
 
 start scroll "$PWD/$BUILD/terminal-bench-screen"
 wait_text 'L I N E   2 4'
@@ -96,10 +103,13 @@ pcpu1=$(cpu_ticks "$PID")
 pause=$(t capture-pane -p | grep -o ':   [0-9 ]*M S' | tr -d ' :')
 t send-keys q
 
+seconds() { awk -v t="$1" -v hz="$TICKS" 'BEGIN {printf "%.2f", t / hz}'; }
+printf 'CPU during the star field, 10 s:        %s s\n' "$(seconds $((scpu1 - scpu0)))"
 printf 'CPU while idle at the main menu, 10 s:  %s s\n' "$(awk -v t=$((cpu1 - cpu0)) -v hz="$TICKS" 'BEGIN {printf "%.2f", t / hz}')"
 printf 'bytes, first drawing of the main menu:  %s\n' "$first"
 printf 'bytes, redraw after an unaccepted key:   %s (after an arrow key: %s)\n' "$redraw" "$arrow"
 printf 'bytes, the closing notice:               %s\n' "$notice"
+printf 'bytes, closing key to the shell prompt:  %s (the prompt itself: 2)\n' "$closing"
 printf 'bytes, one scrolled line (40 columns):   %s\n' "$scrolled"
 printf '3000 counted pause steps:                %s, CPU %s s\n' "$pause" "$(awk -v t=$((pcpu1 - pcpu0)) -v hz="$TICKS" 'BEGIN {printf "%.2f", t / hz}')"
 printf 'peak resident memory:                    %s KiB\n' "$peak"

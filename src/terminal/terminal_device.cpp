@@ -1,382 +1,47 @@
 #include "terminal/terminal_device.h"
 
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
-#include "terminal/palette.h"
 #include "terminal/tty_guard.h"
 
 namespace tc {
 
-namespace {
-
-constexpr int kTty = STDIN_FILENO;
-// How long an Escape waits for the rest of a key's sequence before it counts alone.
-constexpr auto kEscapeWait = std::chrono::milliseconds(40);
-constexpr auto kPauseStep = std::chrono::milliseconds(1);
-
-bool isUtf8Locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-// The glyphs go out as UTF-8 whatever the user's locale says: a terminal that can
-// show the program is a UTF-8 one. Only the character type is taken from the
-// locale, so that nothing else (number formats) changes with it.
-bool useUtf8Locale() {
-    if (std::setlocale(LC_CTYPE, "") && isUtf8Locale()) return true;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_GB.UTF-8"}) {
-        if (std::setlocale(LC_CTYPE, name) && isUtf8Locale()) return true;
-    }
-    return false;
-}
-
-// A terminfo string capability, or empty where the terminal has none.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
-
-// A capability as the bytes to write: terminfo's padding marks $<..> taken out.
-std::string bytesOf(std::string s) {
-    for (std::size_t at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
-        const std::size_t end = s.find('>', at);
-        if (end == std::string::npos) break;
-        s.erase(at, end - at + 1);
-    }
-    return s;
-}
-
-// Terminals known to take the xterm cursor-style sequence although their
-// description does not say so.
-bool knownCursorStyleTerminal() {
-    const char* term = std::getenv("TERM");
-    const std::string t = term ? term : "";
-    if (t.starts_with("linux") || t.starts_with("vt") || t.starts_with("screen")) return false;
-    return std::getenv("VTE_VERSION") || std::getenv("KONSOLE_VERSION") ||
-           t.starts_with("alacritty") || t.starts_with("foot") || t.starts_with("xterm-kitty");
-}
-
-}  // namespace
-
-TerminalDevice::TerminalDevice() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        throw TerminalUnavailable(
-            "needs a terminal: standard input and output must both be a terminal window");
-    }
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') {
-        throw TerminalUnavailable("needs a full-screen terminal, but TERM is not set");
-    }
-    const std::string termName = term;
-    if (termName == "dumb" || termName == "unknown") {
-        throw TerminalUnavailable("needs a full-screen terminal, but TERM=" + termName +
-                                  " cannot place the cursor");
-    }
-    if (!useUtf8Locale()) {
-        throw TerminalUnavailable("needs a UTF-8 locale (such as C.UTF-8), and none is installed");
-    }
-    // Look at the description before anything is sent to the terminal.
-    int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        throw TerminalUnavailable("needs a full-screen terminal, but TERM=" + termName +
-                                  " is not known on this system");
-    }
-    const bool canPlaceCursor = !capability("cup").empty() && !capability("clear").empty();
-    del_curterm(cur_term);
-    if (!canPlaceCursor) {
-        throw TerminalUnavailable("needs a full-screen terminal, but TERM=" + termName +
-                                  " cannot place the cursor");
-    }
-
-    termios original{};
-    tcgetattr(kTty, &original);
-    SCREEN* taken = newterm(term, stdout, stdin);
-    if (taken == nullptr) {
-        throw TerminalUnavailable("could not take over the terminal (TERM=" + termName + ")");
-    }
-    session_ = taken;
-    open_ = true;
-    raw();
-    noecho();
-    nonl();
-    // Never hold a refresh back because keys are waiting: the screen must be
-    // complete whenever the program waits.
-    typeahead(-1);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, TRUE);  // lets ncurses scroll lines instead of resending them
-    curs_set(0);
-    cursorVisibility_ = 0;
-    leaveok(stdscr, TRUE);
-    setUpColours();
-    learnKeySequences();
-
-    // The xterm form of the cursor style takes 0 for "whatever the user has set",
-    // which is what we give back; descriptions often reset to a fixed style instead.
-    constexpr std::string_view kXtermStyle = "\x1b[%p1%d q";
-    cursorStyle_ = capability("Ss");
-    cursorReset_ = capability("Se");
-    if (cursorStyle_.empty() && knownCursorStyleTerminal()) cursorStyle_ = kXtermStyle;
-    if (cursorStyle_ == kXtermStyle) cursorReset_ = "\x1b[0 q";
-    if (!cursorStyle_.empty() && cursorReset_.empty()) {
-        cursorReset_ = tiparm(cursorStyle_.c_str(), 0);
-    }
-    ttyguard::install(kTty, STDOUT_FILENO, original, restoreString());
+TerminalDevice::TerminalDevice() : input_(STDIN_FILENO) {
+    input_.learnKeySequences();
+    ttyguard::install(input_.fd(), STDOUT_FILENO, output_.originalModes(), output_.restoreString());
 }
 
 TerminalDevice::~TerminalDevice() {
     close();
 }
 
-std::string TerminalDevice::restoreString() const {
-    // CAN first: it cuts short any escape sequence a signal interrupted.
-    std::string s = "\x18";
-    s += bytesOf(capability("sgr0"));
-    s += bytesOf(capability("op"));
-    if (!cursorStyle_.empty()) s += bytesOf(cursorReset_);
-    s += bytesOf(capability("cnorm"));
-    s += bytesOf(capability("rmcup"));
-    return s;
-}
-
 void TerminalDevice::close() {
-    if (!open_) return;
-    open_ = false;
-    if (!cursorStyle_.empty() && cursorStyleShown_ >= 0) {
-        putp(cursorReset_.c_str());
-        std::fflush(stdout);
-    }
-    curs_set(1);
-    endwin();
-    std::fflush(stdout);
+    if (!output_.isOpen()) return;
+    output_.close();
     ttyguard::uninstall();
-    delscreen(static_cast<SCREEN*>(session_));
-    session_ = nullptr;
-}
-
-void TerminalDevice::setUpColours() {
-    if (!has_colors() || start_color() != OK) return;
-    // Pair 0, which no cell uses, is then the terminal's own colours: ncurses leaves
-    // them in force between updates without setting white on black.
-    use_default_colors();
-    colourPairs_ = COLOR_PAIRS;
-    colours_ = COLORS >= 256  ? Colours::Xterm256
-               : COLORS >= 16 ? Colours::Ansi16
-               : COLORS >= 8  ? Colours::Ansi8
-                              : Colours::None;
-    if (colours_ == Colours::None) return;
-    // Pair 0 would be the user's theme colours: every cell uses a pair of its own.
-    for (int fg = 0; fg < 16; ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-            const int pair = 1 + fg * 8 + bg;
-            if (pair >= colourPairs_) continue;
-            switch (colours_) {
-                case Colours::Xterm256:
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToXterm256(fg)),
-                              static_cast<short>(pcToXterm256(bg)));
-                    break;
-                case Colours::Ansi16:
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToAnsi(fg)),
-                              static_cast<short>(pcToAnsi(bg)));
-                    break;
-                default:
-                    // Eight colours: the bright ones are the dark ones in bold.
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToAnsi(fg & 7)),
-                              static_cast<short>(pcToAnsi(bg)));
-                    break;
-            }
-        }
-    }
-}
-
-void TerminalDevice::learnKeySequences() {
-    struct Named {
-        const char* cap;
-        Key key;
-    };
-    static const Named kNamed[] = {
-        {"kcuu1", Key::extended(scan::kUp)},       {"kcud1", Key::extended(scan::kDown)},
-        {"kcub1", Key::extended(scan::kLeft)},     {"kcuf1", Key::extended(scan::kRight)},
-        {"khome", Key::extended(scan::kHome)},     {"kend", Key::extended(scan::kEnd)},
-        {"kich1", Key::extended(scan::kIns)},      {"kdch1", Key::extended(scan::kDel)},
-        {"kpp", Key::extended(scan::kPgUp)},       {"knp", Key::extended(scan::kPgDn)},
-        {"kf1", Key::extended(scan::kF1)},         {"kf2", Key::extended(scan::kF2)},
-        {"kf3", Key::extended(scan::kF3)},         {"kf4", Key::extended(scan::kF4)},
-        {"kf5", Key::extended(scan::kF5)},         {"kf6", Key::extended(scan::kF6)},
-        {"kf7", Key::extended(scan::kF7)},         {"kf8", Key::extended(scan::kF8)},
-        {"kf9", Key::extended(scan::kF9)},         {"kf10", Key::extended(scan::kF10)},
-        {"kf11", Key::extended(scan::kF11)},       {"kf12", Key::extended(scan::kF12)},
-        {"kLFT5", Key::extended(scan::kCtrlLeft)}, {"kRIT5", Key::extended(scan::kCtrlRight)},
-        {"kHOM5", Key::extended(scan::kCtrlHome)}, {"kEND5", Key::extended(scan::kCtrlEnd)},
-        {"kPRV5", Key::extended(scan::kCtrlPgUp)}, {"kNXT5", Key::extended(scan::kCtrlPgDn)},
-    };
-    for (const Named& n : kNamed) {
-        std::string s = capability(n.cap);
-        if (!s.empty()) decoder_.addSequence(std::move(s), n.key);
-    }
-}
-
-void TerminalDevice::writeCell(int y, int x, const TermCell& cell) {
-    attr_t attrs = cell.blink ? A_BLINK : A_NORMAL;
-    int pair = 0;
-    char32_t ch = cell.ch;
-    switch (colours_) {
-        case Colours::None:
-            if (cell.bg != 0) attrs |= A_REVERSE;
-            if (cell.fg >= 8) attrs |= A_BOLD;
-            break;
-        default: {
-            int fg = cell.fg;
-            if (colours_ == Colours::Ansi8 && fg >= 8) {
-                attrs |= A_BOLD;
-                fg -= 8;
-            }
-            pair = 1 + fg * 8 + cell.bg;
-            if (pair >= colourPairs_) {
-                // Too few pairs for every combination: text in its background's colour
-                // is not seen anyway.
-                ch = U' ';
-                pair = 1 + (cell.bg == 0 ? 7 : 0) * 8 + cell.bg;
-            }
-            break;
-        }
-    }
-    wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
-    mvwadd_wch(stdscr, y, x, &cc);
-}
-
-void TerminalDevice::showCursor(const TermCursor& cursor) {
-    if (!cursor.visible) {
-        if (cursorVisibility_ != 0) curs_set(0);
-        cursorVisibility_ = 0;
-        leaveok(stdscr, TRUE);
-        return;
-    }
-    const bool insert = cursor.shape == CursorShape::HalfBlock;
-    int visibility = 1;
-    if (!cursorStyle_.empty()) {
-        // Blinking underline, blinking block: the nearest to the PC's two cursors.
-        const int style = insert ? 1 : 3;
-        if (style != cursorStyleShown_) {
-            putp(tiparm(cursorStyle_.c_str(), style));
-            std::fflush(stdout);  // putp writes through stdio, ncurses past it
-            cursorStyleShown_ = style;
-        }
-    } else if (insert) {
-        visibility = 2;  // "very visible": a block on most terminals that have it
-    }
-    if (visibility != cursorVisibility_) curs_set(visibility);
-    cursorVisibility_ = visibility;
-    leaveok(stdscr, FALSE);
-    wmove(stdscr, cursor.y, cursor.x);
-}
-
-void TerminalDevice::draw(const Screen& screen, bool force) {
-    if (!open_) return;
-    if (!force && drawnOnce_ && screen.width == last_.width && screen.mode == last_.mode &&
-        screen.row == last_.row && screen.column == last_.column &&
-        screen.cursorVisible == last_.cursorVisible && screen.cursorShape == last_.cursorShape &&
-        screen.cells == last_.cells && screen.pixels == last_.pixels) {
-        return;
-    }
-    last_ = screen;
-    drawnOnce_ = true;
-    const TerminalFrame frame = composeFrame(screen, LINES, COLS);
-    const bool sameSize = shown_.rows == frame.rows && shown_.cols == frame.cols;
-    for (int y = 0; y < frame.rows; ++y) {
-        for (int x = 0; x < frame.cols; ++x) {
-            const TermCell& cell = frame.at(y, x);
-            if (force || !sameSize || shown_.at(y, x) != cell) writeCell(y, x, cell);
-        }
-    }
-    showCursor(frame.cursor);
-    shown_ = frame;
-    if (force) clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
 }
 
 void TerminalDevice::present(const Screen& screen) {
     handleSignals(screen);
-    draw(screen, false);
+    output_.draw(screen, false);
 }
 
 void TerminalDevice::handleSignals(const Screen& screen) {
     ttyguard::drainWake();
     if (ttyguard::takeBreak()) breakNoted_ = true;
-    if (ttyguard::takeResize() && open_) {
-        winsize ws{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-            resize_term(ws.ws_row, ws.ws_col);
-        }
-        draw(screen, true);
-    }
-}
-
-void TerminalDevice::lostTerminal() {
-    // The window is gone without a hangup signal: end as if it had come.
-    raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
-}
-
-void TerminalDevice::readInput() {
-    char buf[4096];
-    for (;;) {
-        pollfd p{kTty, POLLIN, 0};
-        const int ready = poll(&p, 1, 0);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL) && !(p.revents & POLLIN)) lostTerminal();
-        const ssize_t n = read(kTty, buf, sizeof buf);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) lostTerminal();
-        const bool wasHolding = decoder_.holding();
-        decoder_.feed(std::string_view{buf, static_cast<std::size_t>(n)});
-        decoder_.take(keys_, false);
-        if (decoder_.holding() && !wasHolding) heldSince_ = Clock::now();
-        if (n < static_cast<ssize_t>(sizeof buf)) break;
-    }
-}
-
-void TerminalDevice::settleEscape() {
-    if (decoder_.holding() && Clock::now() - heldSince_ >= kEscapeWait) {
-        decoder_.take(keys_, true);
+    if (ttyguard::takeResize() && output_.isOpen()) {
+        output_.resize();
+        output_.draw(screen, true);
     }
 }
 
 void TerminalDevice::sleepUntil(std::optional<Clock::time_point> deadline) {
-    if (decoder_.holding()) {
-        const auto escapeEnd = heldSince_ + kEscapeWait;
-        if (!deadline || escapeEnd < *deadline) deadline = escapeEnd;
+    if (const auto escapeEnd = input_.escapeDeadline()) {
+        if (!deadline || *escapeEnd < *deadline) deadline = *escapeEnd;
     }
-    timespec ts{};
-    timespec* timeout = nullptr;
-    if (deadline) {
-        const auto left = std::max(*deadline - Clock::now(), Clock::duration::zero());
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        ts.tv_sec = static_cast<time_t>(ns / 1000000000);
-        ts.tv_nsec = static_cast<long>(ns % 1000000000);
-        timeout = &ts;
-    }
-    pollfd fds[2] = {{kTty, POLLIN, 0}, {ttyguard::wakeFd(), POLLIN, 0}};
-    ppoll(fds, 2, timeout, nullptr);
+    tc::sleepUntil(input_.fd(), ttyguard::wakeFd(), deadline);
 }
 
 std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
@@ -385,12 +50,9 @@ std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
         breakNoted_ = false;
         return Key::breakKey();
     }
-    readInput();
-    settleEscape();
-    if (keys_.empty()) return std::nullopt;
-    const Key k = keys_.front();
-    keys_.pop_front();
-    return k;
+    input_.read();
+    input_.settleEscape();
+    return input_.take();
 }
 
 Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
@@ -400,29 +62,21 @@ Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
             breakNoted_ = false;
             return Key::breakKey();
         }
-        readInput();
-        settleEscape();
-        if (!keys_.empty()) {
-            const Key k = keys_.front();
-            keys_.pop_front();
-            return k;
-        }
+        input_.read();
+        input_.settleEscape();
+        if (const auto k = input_.take()) return *k;
         sleepUntil(std::nullopt);
     }
 }
 
 void TerminalDevice::pauseStep(const Screen& screen) {
-    // Steps follow one another at a fixed pace: a pause of n steps lasts n ms, however
-    // long the drawing between them took, unless the program stopped pausing for a while.
-    const auto now = Clock::now();
-    if (nextStep_ < now - 10 * kPauseStep) nextStep_ = now;
-    nextStep_ += kPauseStep;
-    while (Clock::now() < nextStep_) {
-        sleepUntil(nextStep_);
+    const auto end = pacer_.nextStepEnd();
+    while (Clock::now() < end) {
+        sleepUntil(end);
         handleSignals(screen);
-        readInput();
+        input_.read();
     }
-    settleEscape();
+    input_.settleEscape();
 }
 
 bool TerminalDevice::breakPending() {
@@ -433,13 +87,11 @@ bool TerminalDevice::breakPending() {
 }
 
 void TerminalDevice::discardTypedKeys() {
-    readInput();
-    decoder_.take(keys_, true);
-    keys_.clear();
+    input_.discard();
 }
 
 void TerminalDevice::beep() {
-    if (open_) ::beep();
+    output_.beep();
 }
 
 TimeOfDay TerminalDevice::timeOfDay() {

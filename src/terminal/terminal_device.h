@@ -1,25 +1,17 @@
 // The console shown in a real terminal through ncursesw, and the keys read from it.
 // The terminal is taken over when the device is opened and given back exactly as it
 // was (modes, cursor, colours, the screen the user had) when it is closed, and also
-// when the program is ended by a signal.
+// when the program is ended by a signal. The device only joins its rooms: drawing
+// (terminal_output), keys (terminal_input), the pace of pauses (terminal_pacing) and
+// the signals (tty_guard).
 #pragma once
 
-#include <chrono>
-#include <deque>
-#include <memory>
-#include <stdexcept>
-#include <string>
-
 #include "console/device.h"
-#include "terminal/frame.h"
-#include "terminal/key_decoder.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_pacing.h"
 
 namespace tc {
-
-// No terminal that can show the program: what is missing, in one line.
-struct TerminalUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 class TerminalDevice : public Device {
 public:
@@ -43,42 +35,16 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Colours { None, Ansi8, Ansi16, Xterm256 };
 
-    void setUpColours();
-    void learnKeySequences();
-    std::string restoreString() const;
-    void draw(const Screen& screen, bool force);
-    void writeCell(int y, int x, const TermCell& cell);
-    void showCursor(const TermCursor& cursor);
-    // Reads what the terminal has sent, without waiting, into the key queue.
-    void readInput();
-    // Takes a held-back Escape as the Escape key once its wait is over.
-    void settleEscape();
     // A resize redraws at once; a Break is kept for whoever asks.
     void handleSignals(const Screen& screen);
-    // Sleeps until input, a signal or the deadline (none: no deadline).
+    // Sleeps until input, a signal, a held-back Escape's end or the deadline.
     void sleepUntil(std::optional<Clock::time_point> deadline);
-    void lostTerminal();
 
-    void* session_ = nullptr;  // ncurses' SCREEN
-    bool open_ = false;
-    Colours colours_ = Colours::None;
-    int colourPairs_ = 0;
-    std::string cursorStyle_;  // the terminal's "set cursor style" string, if any
-    std::string cursorReset_;
-    int cursorStyleShown_ = -1;
-    int cursorVisibility_ = -1;
-
-    KeyDecoder decoder_;
-    std::deque<Key> keys_;
-    Clock::time_point heldSince_{};
+    TerminalOutput output_;
+    TerminalInput input_;
+    PausePacer pacer_;
     bool breakNoted_ = false;
-
-    Screen last_;
-    bool drawnOnce_ = false;
-    TerminalFrame shown_;
-    Clock::time_point nextStep_{};
 };
 
 }  // namespace tc

@@ -1,0 +1,45 @@
+// The input room of the terminal front-end: the bytes the terminal sends, read
+// without waiting, decoded into keys (the lone Escape held back a moment, in case
+// the rest of a key's sequence follows) and queued in the order they were typed.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "console/keys.h"
+#include "terminal/key_decoder.h"
+
+namespace tc {
+
+class TerminalInput {
+public:
+    using Clock = std::chrono::steady_clock;
+    // How long an Escape waits for the rest of a key's sequence before it counts alone.
+    static constexpr auto kEscapeWait = std::chrono::milliseconds(40);
+
+    explicit TerminalInput(int fd) : fd_(fd) {}
+
+    int fd() const { return fd_; }
+    // The key sequences of the terminal's description (once the terminal is set up).
+    void learnKeySequences();
+    // Reads what the terminal has sent, without waiting, into the key queue. A window
+    // gone without a hangup signal ends the program as if it had come.
+    void read();
+    // Takes a held-back Escape as the Escape key once its wait is over.
+    void settleEscape();
+    // The oldest decoded key, if any.
+    std::optional<Key> take();
+    // Forgets every key typed so far, a held-back Escape too.
+    void discard();
+    // When a held-back Escape counts alone, if one is held back.
+    std::optional<Clock::time_point> escapeDeadline() const;
+
+private:
+    int fd_;
+    KeyDecoder decoder_;
+    std::deque<Key> keys_;
+    Clock::time_point heldSince_{};
+};
+
+}  // namespace tc

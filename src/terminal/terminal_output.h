@@ -1,0 +1,68 @@
+// The drawing room of the terminal front-end: takes the terminal over through
+// ncursesw, shows each screen as the cells that changed, places and shapes the
+// cursor, sets up the colours, and gives the screen back as the user had it.
+#pragma once
+
+#include <termios.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "console/screen.h"
+#include "terminal/frame.h"
+
+namespace tc {
+
+// No terminal that can show the program: what is missing, in one line.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalOutput {
+public:
+    // Takes over the terminal on standard input and output; throws TerminalUnavailable.
+    TerminalOutput();
+    ~TerminalOutput();
+    TerminalOutput(const TerminalOutput&) = delete;
+    TerminalOutput& operator=(const TerminalOutput&) = delete;
+
+    // Gives the screen back; the destructor does it too.
+    void close();
+    bool isOpen() const { return open_; }
+
+    // Shows the screen unless it is the one shown last; force: every cell, as after a
+    // resize.
+    void draw(const Screen& screen, bool force);
+    // Takes the window's new size from the terminal.
+    void resize();
+    void beep();
+
+    // The modes of the terminal before it was taken over.
+    const termios& originalModes() const { return original_; }
+    // The bytes that give the screen back (colours, cursor, the user's own screen),
+    // worked out in advance for the signal guard.
+    std::string restoreString() const;
+
+private:
+    enum class Colours { None, Ansi8, Ansi16, Xterm256 };
+
+    void setUpColours();
+    void writeCell(int y, int x, const TermCell& cell);
+    void showCursor(const TermCursor& cursor);
+
+    void* session_ = nullptr;  // ncurses' SCREEN
+    bool open_ = false;
+    termios original_{};
+    Colours colours_ = Colours::None;
+    int colourPairs_ = 0;
+    std::string cursorStyle_;  // the terminal's "set cursor style" string, if any
+    std::string cursorReset_;
+    int cursorStyleShown_ = -1;
+    int cursorVisibility_ = -1;
+
+    Screen last_;
+    bool drawnOnce_ = false;
+    TerminalFrame shown_;
+};
+
+}  // namespace tc

@@ -1,0 +1,34 @@
+#include "terminal/terminal_pacing.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace tc {
+
+PausePacer::Clock::time_point PausePacer::nextStepEnd() {
+    const auto now = Clock::now();
+    if (nextStep_ < now - 10 * kStep) nextStep_ = now;
+    nextStep_ += kStep;
+    return nextStep_;
+}
+
+void sleepUntil(int ttyFd, int wakeFd,
+                std::optional<std::chrono::steady_clock::time_point> deadline) {
+    using Clock = std::chrono::steady_clock;
+    timespec ts{};
+    timespec* timeout = nullptr;
+    if (deadline) {
+        const auto left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        ts.tv_sec = static_cast<time_t>(ns / 1000000000);
+        ts.tv_nsec = static_cast<long>(ns % 1000000000);
+        timeout = &ts;
+    }
+    pollfd fds[2] = {{ttyFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    ppoll(fds, 2, timeout, nullptr);
+}
+
+}  // namespace tc
