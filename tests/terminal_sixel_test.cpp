@@ -213,6 +213,7 @@ TEST(Sixel, ColourRegistersAreThePcColours) {
     EXPECT_EQ(d.registers.at(15), "100;100;100");
     // Only the colours that occur.
     Screen s;
+    s.mode = 2;
     s.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
     s.pixels[5] = 1;
     const Decoded two = decodeSixel(sixelImage(pixelScreenColours(s), 0, 0, 1, 1, {10, 20}));
@@ -240,6 +241,7 @@ TEST(Sixel, ChangedCellsComeAsRunsOnTheirRows) {
 
 TEST(Sixel, AStarStepIsASmallImage) {
     Screen s;
+    s.mode = 2;
     s.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
     s.pixels[static_cast<std::size_t>(100) * kPixelWidth + 300] = 1;
     const std::string cell = sixelImage(pixelScreenColours(s), 12, 37, 1, 1, {10, 20});

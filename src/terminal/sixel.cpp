@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "render/renderer.h"
+
 namespace tc {
 
 namespace {
@@ -9,25 +11,13 @@ namespace {
 constexpr int kCell = 8;  // PC pixels a cell, both ways
 constexpr int kCellColumns = kPixelWidth / kCell, kCellRows = kPixelHeight / kCell;
 
-// The 16 PC colours as sixel colour registers take them: red, green, blue in percent.
-constexpr std::array<std::array<int, 3>, 16> kPercent = {{
-    {0, 0, 0},
-    {0, 0, 67},
-    {0, 67, 0},
-    {0, 67, 67},
-    {67, 0, 0},
-    {67, 0, 67},
-    {67, 33, 0},
-    {67, 67, 67},
-    {33, 33, 33},
-    {33, 33, 100},
-    {33, 100, 33},
-    {33, 100, 100},
-    {100, 33, 33},
-    {100, 33, 100},
-    {100, 100, 33},
-    {100, 100, 100},
-}};
+// A PC colour as sixel colour registers take it: red, green, blue in percent.
+std::string registerOf(int c) {
+    const Rgb& rgb = kPcPalette[static_cast<std::size_t>(c)];
+    auto percent = [](int v) { return std::to_string((v * 100 + 127) / 255); };
+    return "#" + std::to_string(c) + ";2;" + percent(rgb.r) + ";" + percent(rgb.g) + ";" +
+           percent(rgb.b);
+}
 
 void appendRun(std::string& out, char sixel, int count) {
     if (count >= 4) {
@@ -42,10 +32,9 @@ void appendRun(std::string& out, char sixel, int count) {
 }  // namespace
 
 std::vector<std::uint8_t> pixelScreenColours(const Screen& screen) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
-    if (screen.pixels.size() != out.size()) return out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = screen.pixels[i] ? 15 : 0;
-    return out;
+    PcPixels pixels;
+    renderPixels(screen, pixels);
+    return {pixels.index.begin(), pixels.index.end()};
 }
 
 std::string sixelImage(const std::vector<std::uint8_t>& colours, int row, int column, int cellRows,
@@ -75,9 +64,7 @@ std::string sixelImage(const std::vector<std::uint8_t>& colours, int row, int co
     // DCS: square pixels, pixels not painted left as they are; the raster size.
     std::string out = "\x1bP9;1q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (int c = 0; c < 16; ++c) {
-        if (!used[c]) continue;
-        out += '#' + std::to_string(c) + ";2;" + std::to_string(kPercent[c][0]) + ";" +
-               std::to_string(kPercent[c][1]) + ";" + std::to_string(kPercent[c][2]);
+        if (used[c]) out += registerOf(c);
     }
     std::vector<char> line(static_cast<std::size_t>(width));
     for (int top = 0; top < height; top += 6) {

@@ -18,8 +18,8 @@ struct SixelGeometry {
     int cellWidth = 10, cellHeight = 20;
 };
 
-// The colour numbers (0-15) of the pixel screen: lit pixels white (15), the others
-// black (0). Row-major, 640 x 200.
+// The colour numbers (0-15) of the screen as the renderer draws it, row-major,
+// 640 x 200 (for the pixel screen: lit pixels white, the others black).
 std::vector<std::uint8_t> pixelScreenColours(const Screen& screen);
 
 // One sixel image of the cells from (row, column) (from 0), rows x columns of them,
