@@ -52,16 +52,12 @@ printf 'x' | "$SCRIPT" --pixels |
         >"$WORK/expected.txt"
 [ "$(wc -l <"$WORK/expected.txt")" = 200 ] || fail "no pixel screen from $SCRIPT"
 
-# 80 x 26 cells of 10 x 20 pixels at the screen's corner, no border, no scroll bar.
-LANG=C.UTF-8 xterm -ti vt340 -tn xterm -fn 10x20 -geometry 80x26+0+0 -b 0 -bw 0 +sb \
-    -bg black -fg white -xrm 'XTerm*cursorBlink: false' -e "$PROG" 2>"$WORK/xterm.log" &
-XTERM_PID=$!
-
-# shot NAME: the xterm window as WORK/NAME.png and its image area as plain grey levels.
+# shot NAME: the xterm window as WORK/NAME.png and its image area (IMAGE_ROWS rows of
+# cells) as plain grey levels.
 shot() {
-    xwd -root -silent | convert xwd:- -crop 800x520+0+0 +repage "$WORK/$1.png"
-    convert "$WORK/$1.png" -crop 800x500+0+0 +repage -colorspace gray -compress none pgm:- \
-        >"$WORK/$1.pgm"
+    xwd -root -silent | convert xwd:- -crop 800x$((ROWS * 20))+0+0 +repage "$WORK/$1.png"
+    convert "$WORK/$1.png" -crop 800x$((IMAGE_ROWS * 20))+0+0 +repage -colorspace gray \
+        -compress none pgm:- >"$WORK/$1.pgm"
 }
 
 # mismatch NAME: how many PC pixels the image area shows otherwise than the renderer
@@ -87,36 +83,61 @@ mismatch() {
         END { n = 0; for (k in bad) n++; print n, lit }' "$WORK/expected.txt" "$WORK/$1.pgm"
 }
 
-# The distributor screen: at most 50 stars are lit at a time, and a star that
-# touched a letter wore a pixel of it away; anything misplaced or misscaled differs
-# in thousands of pixels.
-limit=150
-result=
-for _ in $(seq 120); do
-    sleep 0.5
-    kill -0 "$XTERM_PID" 2>/dev/null || fail "xterm ended: $(cat "$WORK/xterm.log")"
-    shot distributor
-    result=$(mismatch distributor)
-    [ "${result%% *}" -le "$limit" ] && break
-done
-read -r bad lit <<<"$result"
-[ "$lit" -gt 5000 ] || fail "the renderer's screen has only $lit lit pixels"
-[ "$bad" -le "$limit" ] || fail "the image differs from the renderer's pixels in $bad of 128000 PC pixels"
-# Below the image, the terminal's 26th row stays empty (no stray text or braille).
-row26=$(convert "$WORK/distributor.png" -crop 800x20+0+500 +repage -colorspace gray -format '%[fx:maxima]' info:)
-[ "$row26" = 0 ] || fail "something is drawn on the row below the image"
-echo "distributor screen: $bad of 128000 PC pixels differ (the stars), $lit lit"
+# run_case ROWS: the program in an 80 x ROWS xterm of 10 x 20 cells at the screen's
+# corner, no border, no scroll bar. With a row to spare below, all 25 rows are the
+# image; on exactly 25 rows the last stays text (an image that reaches the
+# terminal's last row makes it scroll).
+run_case() {
+    ROWS=$1
+    IMAGE_ROWS=$((ROWS > 25 ? 25 : 24))
+    LANG=C.UTF-8 xterm -ti vt340 -tn xterm -fn 10x20 -geometry 80x${ROWS}+0+0 -b 0 -bw 0 +sb \
+        -bg black -fg white -xrm 'XTerm*cursorBlink: false' -e "$PROG" 2>"$WORK/xterm.log" &
+    XTERM_PID=$!
 
-# A key ends the star field; the title replaces the whole image.
-xdotool mousemove 400 250
-xdotool key space
-gone=
-for _ in $(seq 60); do
-    sleep 0.5
-    shot title
-    result=$(mismatch title)
-    if [ "${result%% *}" -gt 5000 ]; then gone=1; break; fi
-done
-[ -n "$gone" ] || fail "the pixel screen is still shown after a key ($result)"
+    # The distributor screen: at most 50 stars are lit at a time, and a star that
+    # touched a letter wore a pixel of it away; anything misplaced, misscaled or
+    # scrolled differs in thousands of pixels.
+    local limit=150 result= bad lit
+    for _ in $(seq 120); do
+        sleep 0.5
+        kill -0 "$XTERM_PID" 2>/dev/null || fail "xterm ended: $(cat "$WORK/xterm.log")"
+        shot "distributor-$ROWS"
+        result=$(mismatch "distributor-$ROWS")
+        [ "${result%% *}" -le "$limit" ] && break
+    done
+    read -r bad lit <<<"$result"
+    [ "$lit" -gt 5000 ] || fail "the renderer's screen has only $lit lit pixels"
+    [ "$bad" -le "$limit" ] ||
+        fail "80x$ROWS: the image differs from the renderer's pixels in $bad PC pixels"
+    # Below the image: on 26 rows an empty row (no stray text or braille); on 25
+    # the last row as text ("Press any key to continue...").
+    local below
+    below=$(convert "$WORK/distributor-$ROWS.png" -crop 800x20+0+$((IMAGE_ROWS * 20)) +repage -colorspace gray \
+        -format '%[fx:maxima]' info:)
+    if [ "$ROWS" -gt 25 ]; then
+        [ "$below" = 0 ] || fail "something is drawn on the row below the image"
+    else
+        [ "$below" != 0 ] || fail "row 25 is empty on an 80 x 25 terminal"
+    fi
+    echo "80x$ROWS: $bad PC pixels differ (the stars), $lit lit"
+
+    # A key ends the star field; the title replaces the whole image.
+    xdotool mousemove 400 250
+    xdotool key space
+    local gone=
+    for _ in $(seq 60); do
+        sleep 0.5
+        shot "title-$ROWS"
+        result=$(mismatch "title-$ROWS")
+        if [ "${result%% *}" -gt 5000 ]; then gone=1; break; fi
+    done
+    [ -n "$gone" ] || fail "80x$ROWS: the pixel screen is still shown after a key ($result)"
+    kill "$XTERM_PID" 2>/dev/null || true
+    wait "$XTERM_PID" 2>/dev/null || true
+    XTERM_PID=
+}
+
+run_case 26
+run_case 25
 if [ -n "${SIXEL_SHOTS:-}" ]; then cp "$WORK"/*.png "$SIXEL_SHOTS"/; fi
 echo "PASS"
