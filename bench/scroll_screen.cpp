@@ -31,7 +31,7 @@ int main() {
         for (std::string key = c.waitKey(); key != "q"; key = c.waitKey()) {
             if (key == "p" || key == "P") {
                 const float begin = c.timer();
-                for (int i = 0; i < 3000; ++i) c.pauseStep();
+                c.pause(3000);
                 const int ms = static_cast<int>((c.timer() - begin) * 1000.0f + 0.5f);
                 c.locate(25, 1);
                 c.print("3000 PAUSE STEPS: " + std::to_string(ms) + " MS   ");

@@ -144,6 +144,31 @@ TEST(Frame, PixelScreenAsBrailleWhereTheGlyphIsTouched) {
     EXPECT_NE(composeFrame(s, 25, 80).at(2, 0).ch, U'A');
 }
 
+TEST(Frame, EachPixelOfACellIsItsOwnBrailleDotWhateverItsValue) {
+    // Dots 1 2 3 7 down the left half of the cell, 4 5 6 8 down the right, two pixel
+    // rows each; the pixels of the cells around it play no part.
+    static constexpr char32_t kLeft[4] = {0x01, 0x02, 0x04, 0x40};
+    static constexpr char32_t kRight[4] = {0x08, 0x10, 0x20, 0x80};
+    for (const std::uint8_t value : {1, 2, 0x10, 0x80, 0xFF}) {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                Screen s = textScreen(80);
+                s.mode = 2;
+                s.pixels.assign(kPixelWidth * kPixelHeight, 0);
+                auto set = [&](int px, int py) {
+                    s.pixels[static_cast<std::size_t>(py) * kPixelWidth + px] = value;
+                };
+                set(8 + x, 8 + y);  // in the cell of row 2, column 2
+                set(16, 8 + y);     // the next cell's first column
+                set(7, 8 + y);      // the cell before's last column
+                const char32_t dot = x < 4 ? kLeft[y / 2] : kRight[y / 2];
+                EXPECT_EQ(brailleOf(s, 2, 2), U'\u2800' + dot)
+                    << "pixel " << x << "," << y << " of value " << int{value};
+            }
+        }
+    }
+}
+
 TEST(Frame, CursorOnlyWhenShownAndInTheLastColumnAtTheWrapPosition) {
     Screen s = textScreen(40);
     s.row = 5;

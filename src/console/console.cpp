@@ -1,6 +1,8 @@
 // The text screen: cells, colours, the cursor and the flow of printed text.
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/number_display.h"
 
 namespace tc {
@@ -275,6 +277,14 @@ void Console::pauseStep() {
     step();
     device_.present(screen_);
     device_.pauseStep(screen_);
+}
+
+void Console::pause(int steps) {
+    while (steps > 0) {
+        step();
+        device_.present(screen_);
+        steps -= std::clamp(device_.pauseSteps(screen_, steps), 1, steps);
+    }
 }
 
 }  // namespace tc

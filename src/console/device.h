@@ -27,6 +27,16 @@ public:
     virtual Key waitKey(const Screen& screen, WaitKind kind) = 0;
     // One step of a counted pause.
     virtual void pauseStep(const Screen& screen) = 0;
+    // Up to `steps` steps (at least one) of a counted pause over an unchanged screen;
+    // returns how many were made, from 1 to steps. A device that sleeps through a
+    // stretch stops early once a Ctrl-Break or the Pause key is pending, so that the
+    // console notices it at the next step as it would between single steps. The
+    // default makes one step.
+    virtual int pauseSteps(const Screen& screen, int steps) {
+        (void)steps;
+        pauseStep(screen);
+        return 1;
+    }
     // Ctrl-Break noticed since last asked (asking clears it).
     virtual bool breakPending() = 0;
     // The Pause key pressed since last asked (asking clears it). A device whose Pause

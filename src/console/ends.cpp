@@ -1,4 +1,5 @@
 // The end after a fault or a break: the report, a wait for one fresh key, the end.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -53,9 +54,9 @@ void Console::waitAndEnd() {
     screen_.cursorVisible = false;
     lineEnd();
     writeKeepingColours("Hit any key to return to system");
-    for (int i = 0; i < kReleasePauseSteps; ++i) {
+    for (int left = kReleasePauseSteps; left > 0;) {
         device_.present(screen_);
-        device_.pauseStep(screen_);
+        left -= std::clamp(device_.pauseSteps(screen_, left), 1, left);
     }
     device_.discardTypedKeys();
     device_.present(screen_);

@@ -1,4 +1,6 @@
 // The main menu, the hub of the program, and the closing notice.
+#include <algorithm>
+
 #include "console/console.h"
 #include "design/design_calculator.h"
 #include "reference/construction_notes.h"
@@ -110,7 +112,8 @@ void Shell::closingNotice() {
 }
 
 void Shell::countedDelay(float limit) {
-    for (float counter = 1; counter <= limit; counter += 1) con_.pauseStep();
+    // A count from 1 to the limit, one pause step each.
+    if (limit >= 1) con_.pause(static_cast<int>(std::min(limit, 1e9f)));
 }
 
 }  // namespace tc

@@ -1,6 +1,9 @@
 #include "terminal/frame.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "console/cp437.h"
 #include "console/font8x8.h"
@@ -98,6 +101,30 @@ std::array<char32_t, 2> doubledGlyphs(std::uint8_t ch) {
     }
 }
 
+namespace {
+// The eight pixels from p as one byte, the leftmost in the top bit. This runs for
+// every cell of the pixel screen at every drawing, so the eight bytes are taken as one
+// word: each lit byte is folded down to its lowest bit, and one multiplication
+// gathers those bits, each to its own place, in the top byte.
+std::uint8_t litBits(const std::uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        v |= v >> 4;
+        v |= v >> 2;
+        v |= v >> 1;
+        v &= 0x0101010101010101u;
+        return static_cast<std::uint8_t>((v * 0x8040201008040201u) >> 56);
+    } else {
+        std::uint8_t b = 0;
+        for (int x = 0; x < 8; ++x) {
+            if (p[x]) b = static_cast<std::uint8_t>(b | (0x80 >> x));
+        }
+        return b;
+    }
+}
+}  // namespace
+
 std::optional<char32_t> brailleOf(const Screen& screen, int row, int column) {
     if (screen.pixels.size() != static_cast<std::size_t>(kPixelWidth) * kPixelHeight) {
         return std::nullopt;
@@ -106,11 +133,7 @@ std::optional<char32_t> brailleOf(const Screen& screen, int row, int column) {
     std::array<std::uint8_t, 8> bits{};
     for (int y = 0; y < 8; ++y) {
         const std::uint8_t* p = &screen.pixels[static_cast<std::size_t>(y0 + y) * kPixelWidth + x0];
-        std::uint8_t b = 0;
-        for (int x = 0; x < 8; ++x) {
-            if (p[x]) b = static_cast<std::uint8_t>(b | (0x80 >> x));
-        }
-        bits[y] = b;
+        bits[y] = litBits(p);
     }
     if (bits == glyph8x8(screen.at(row, column).ch)) return std::nullopt;
     // Braille dots: 1 2 3 7 down the left column, 4 5 6 8 down the right.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <thread>
 
 #include "terminal/terminal_probe.h"
 #include "terminal/tty_guard.h"
@@ -16,12 +17,12 @@ constexpr auto kAnswerWait = std::chrono::milliseconds(200);
 
 TerminalDevice::TerminalDevice() : input_(STDIN_FILENO) {
     input_.learnKeySequences();
+    ttyguard::install(input_.fd(), STDOUT_FILENO, output_.originalModes(), output_.restoreString());
     // Asked with the terminal already in raw mode, so that no answer shows; keys
     // typed meanwhile are kept.
     std::string typed;
     output_.useGraphics(probeTerminal(input_.fd(), STDOUT_FILENO, kAnswerWait, typed));
     input_.feed(typed);
-    ttyguard::install(input_.fd(), STDOUT_FILENO, output_.originalModes(), output_.restoreString());
 }
 
 TerminalDevice::~TerminalDevice() {
@@ -35,8 +36,10 @@ void TerminalDevice::close() {
 }
 
 void TerminalDevice::present(const Screen& screen) {
+    // Drawn when the program next waits, polls or pauses, which it does after every
+    // present but the last: the blank screen it leaves at its end is never sent, as
+    // the terminal goes back to the user's own screen at once.
     handleSignals(screen);
-    output_.draw(screen, false);
 }
 
 void TerminalDevice::handleSignals(const Screen& screen) {
@@ -57,6 +60,7 @@ void TerminalDevice::sleepUntil(std::optional<Clock::time_point> deadline) {
 
 std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
     handleSignals(screen);
+    output_.draw(screen, false);
     if (breakNoted_) {
         breakNoted_ = false;
         return Key::breakKey();
@@ -67,6 +71,7 @@ std::optional<Key> TerminalDevice::pollKey(const Screen& screen) {
 }
 
 Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
+    output_.draw(screen, false);
     for (;;) {
         handleSignals(screen);
         if (breakNoted_) {
@@ -81,13 +86,32 @@ Key TerminalDevice::waitKey(const Screen& screen, WaitKind) {
 }
 
 void TerminalDevice::pauseStep(const Screen& screen) {
-    const auto end = pacer_.nextStepEnd();
-    while (Clock::now() < end) {
-        sleepUntil(end);
+    pauseSteps(screen, 1);
+}
+
+int TerminalDevice::pauseSteps(const Screen& screen, int steps) {
+    // One sleep for the whole stretch: only input, a signal or a held-back Escape's
+    // end wake it before the stretch is over.
+    output_.draw(screen, false);
+    const auto start = pacer_.start();
+    const auto end = start + steps * PausePacer::kStep;
+    for (;;) {
         handleSignals(screen);
         input_.read();
+        input_.settleEscape();
+        if (breakNoted_) break;
+        if (Clock::now() >= end) {
+            pacer_.made(steps);
+            return steps;
+        }
+        sleepUntil(end);
     }
-    input_.settleEscape();
+    // A Ctrl-Break: the step under way is finished, and the console sees the Break
+    // before the next, as between single steps.
+    const int made = pacer_.stepsEnded(steps);
+    std::this_thread::sleep_until(start + made * PausePacer::kStep);
+    pacer_.made(made);
+    return made;
 }
 
 bool TerminalDevice::breakPending() {

@@ -28,6 +28,7 @@ public:
     std::optional<Key> pollKey(const Screen& screen) override;
     Key waitKey(const Screen& screen, WaitKind kind) override;
     void pauseStep(const Screen& screen) override;
+    int pauseSteps(const Screen& screen, int steps) override;
     bool breakPending() override;
     void discardTypedKeys() override;
     void beep() override;

@@ -166,6 +166,10 @@ void TerminalOutput::close() {
 }
 
 void TerminalOutput::setUpColours() {
+    // NO_COLOR (set to anything but nothing) asks for no colours: the drawing in
+    // reverse and bold that serves terminals without them.
+    const char* noColour = std::getenv("NO_COLOR");
+    if (noColour != nullptr && *noColour != '\0') return;
     if (!has_colors() || start_color() != OK) return;
     // Pair 0, which no cell uses, is then the terminal's own colours: ncurses leaves
     // them in force between updates without setting white on black.
@@ -176,25 +180,23 @@ void TerminalOutput::setUpColours() {
                : COLORS >= 8  ? Colours::Ansi8
                               : Colours::None;
     if (colours_ == Colours::None) return;
-    // Pair 0 would be the user's theme colours: every cell uses a pair of its own.
+    for (int fg = 0; fg < 16; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            ansiPairs_[static_cast<std::size_t>(fg * 8 + bg)] =
+                ansiPairFor(fg, bg, colours_ == Colours::Ansi8 ? 8 : 16);
+        }
+    }
+    // Pair 0 would be the user's theme colours: every cell uses a pair of its own,
+    // named by PC colours on 256 colours and by the ANSI colours sent on 8 or 16.
     for (int fg = 0; fg < 16; ++fg) {
         for (int bg = 0; bg < 8; ++bg) {
             const int pair = 1 + fg * 8 + bg;
             if (pair >= colourPairs_) continue;
-            switch (colours_) {
-                case Colours::Xterm256:
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToXterm256(fg)),
-                              static_cast<short>(pcToXterm256(bg)));
-                    break;
-                case Colours::Ansi16:
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToAnsi(fg)),
-                              static_cast<short>(pcToAnsi(bg)));
-                    break;
-                default:
-                    // Eight colours: the bright ones are the dark ones in bold.
-                    init_pair(static_cast<short>(pair), static_cast<short>(pcToAnsi(fg & 7)),
-                              static_cast<short>(pcToAnsi(bg)));
-                    break;
+            if (colours_ == Colours::Xterm256) {
+                init_pair(static_cast<short>(pair), static_cast<short>(pcToXterm256(fg)),
+                          static_cast<short>(pcToXterm256(bg)));
+            } else if (colours_ == Colours::Ansi16 || fg < 8) {
+                init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
             }
         }
     }
@@ -209,21 +211,24 @@ void TerminalOutput::writeCell(int y, int x, const TermCell& cell) {
             if (cell.bg != 0) attrs |= A_REVERSE;
             if (cell.fg >= 8) attrs |= A_BOLD;
             break;
-        default: {
-            int fg = cell.fg;
-            if (colours_ == Colours::Ansi8 && fg >= 8) {
-                attrs |= A_BOLD;
-                fg -= 8;
-            }
-            pair = 1 + fg * 8 + cell.bg;
-            if (pair >= colourPairs_) {
-                // Too few pairs for every combination: text in its background's colour
-                // is not seen anyway.
-                ch = U' ';
-                pair = 1 + (cell.bg == 0 ? 7 : 0) * 8 + cell.bg;
-            }
+        case Colours::Xterm256:
+            pair = 1 + cell.fg * 8 + cell.bg;
+            break;
+        case Colours::Ansi8:
+        case Colours::Ansi16: {
+            const AnsiPair& sent =
+                ansiPairs_[static_cast<std::size_t>((cell.fg & 15) * 8 + (cell.bg & 7))];
+            if (sent.bold) attrs |= A_BOLD;
+            pair = 1 + sent.fg * 8 + sent.bg;
             break;
         }
+    }
+    if (colours_ != Colours::None && pair >= colourPairs_) {
+        // Too few pairs for every combination: text in its background's colour
+        // is not seen anyway.
+        ch = U' ';
+        pair = 1 + (cell.bg == 0 ? 7 : 0) * 8 +
+               (colours_ == Colours::Xterm256 ? cell.bg : pcToAnsi(cell.bg));
     }
     wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
     cchar_t cc;

@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "console/screen.h"
 #include "terminal/frame.h"
+#include "terminal/palette.h"
 #include "terminal/sixel.h"
 #include "terminal/terminal_probe.h"
 
@@ -65,7 +67,8 @@ private:
     termios original_{};
     Colours colours_ = Colours::None;
     int colourPairs_ = 0;
-    std::string cursorStyle_;  // the terminal's "set cursor style" string, if any
+    std::array<AnsiPair, 16 * 8> ansiPairs_{};  // on 8 or 16 colours, by PC fg * 8 + bg
+    std::string cursorStyle_;                   // the terminal's "set cursor style" string, if any
     std::string cursorReset_;
     int cursorStyleShown_ = -1;
     int cursorVisibility_ = -1;

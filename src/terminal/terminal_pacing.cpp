@@ -8,11 +8,15 @@
 
 namespace tc {
 
-PausePacer::Clock::time_point PausePacer::nextStepEnd() {
+PausePacer::Clock::time_point PausePacer::start() {
     const auto now = Clock::now();
     if (nextStep_ < now - 10 * kStep) nextStep_ = now;
-    nextStep_ += kStep;
     return nextStep_;
+}
+
+int PausePacer::stepsEnded(int most) const {
+    const auto ended = (Clock::now() - nextStep_) / kStep;
+    return static_cast<int>(std::clamp<decltype(ended)>(ended + 1, 1, most));
 }
 
 void sleepUntil(int ttyFd, int wakeFd,

@@ -12,10 +12,15 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kStep = std::chrono::milliseconds(1);
 
-    // When the next step of a counted pause ends. Steps follow one another at a fixed
-    // pace: a pause of n steps lasts n ms, however long the drawing between them took,
-    // unless the program stopped pausing for a while.
-    Clock::time_point nextStepEnd();
+    // When a pause that begins now starts its first step. Steps follow one another at
+    // a fixed pace: a pause of n steps lasts n ms, however long the drawing between
+    // them took, unless the program stopped pausing for a while.
+    Clock::time_point start();
+    // Steps made since start(): the next pause follows on after them.
+    void made(int steps) { nextStep_ += steps * kStep; }
+    // The steps since start() that have ended by now, and the one under way: from 1
+    // up to most.
+    int stepsEnded(int most) const;
 
 private:
     Clock::time_point nextStep_{};

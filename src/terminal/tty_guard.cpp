@@ -22,8 +22,35 @@ termios gOriginal{};
 char gRestore[1024];
 std::size_t gRestoreLength = 0;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+// Every signal whose default action ends the process, but SIGINT (Ctrl-Break) and
+// SIGKILL, which no handler sees. The real-time signals are added at install time.
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+    SIGXCPU,   SIGXFSZ, SIGSYS,  SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+// Crashes: their handler runs whatever the parent left them set to.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+// The signals taken over and what they were set to before, to give back.
+constexpr int kMaxSignals = 128;
+int gTaken[kMaxSignals];
+struct sigaction gBefore[kMaxSignals];
+int gTakenCount = 0;
 
 void wake() {
     const int saved = errno;
@@ -60,6 +87,7 @@ void onEnding(int sig) {
     sigaddset(&set, sig);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(sig);
+    _exit(128 + sig);
 }
 
 void handle(int sig, void (*handler)(int), int flags) {
@@ -69,6 +97,24 @@ void handle(int sig, void (*handler)(int), int flags) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
     sigaction(sig, &sa, nullptr);
+}
+
+bool isCrash(int sig) {
+    return std::find(std::begin(kCrashSignals), std::end(kCrashSignals), sig) !=
+           std::end(kCrashSignals);
+}
+
+// Takes an ending signal over, unless the parent asked for it to be ignored (as nohup
+// does for SIGHUP): then it stays ignored.
+void takeOver(int sig) {
+    if (gTakenCount == kMaxSignals) return;
+    struct sigaction before;
+    if (sigaction(sig, nullptr, &before) != 0) return;
+    if (before.sa_handler == SIG_IGN && !isCrash(sig)) return;
+    gTaken[gTakenCount] = sig;
+    gBefore[gTakenCount] = before;
+    ++gTakenCount;
+    handle(sig, onEnding, SA_RESETHAND | SA_NODEFER);
 }
 
 }  // namespace
@@ -90,13 +136,18 @@ bool install(int inFd, int outFd, const termios& original, const std::string& re
     gRestored = 0;
     handle(SIGINT, onBreak, SA_RESTART);
     handle(SIGWINCH, onResize, SA_RESTART);
-    for (int sig : kEndingSignals) handle(sig, onEnding, SA_RESETHAND | SA_NODEFER);
+    gTakenCount = 0;
+    for (int sig : kEndingSignals) {
+        if (std::find(gTaken, gTaken + gTakenCount, sig) == gTaken + gTakenCount) takeOver(sig);
+    }
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) takeOver(sig);
     return true;
 }
 
 void uninstall() {
     gRestored = 1;
-    for (int sig : kEndingSignals) handle(sig, SIG_DFL, 0);
+    for (int i = 0; i < gTakenCount; ++i) sigaction(gTaken[i], &gBefore[i], nullptr);
+    gTakenCount = 0;
     handle(SIGINT, SIG_DFL, 0);
     handle(SIGWINCH, SIG_DFL, 0);
 }

@@ -1,7 +1,10 @@
 // The signals of a full-screen program: Ctrl-Break (SIGINT) and window resizes are
-// noted and wake the key wait through a pipe; every signal that ends the program
-// (SIGTERM, SIGHUP, SIGQUIT, a crash) first gives the terminal back, with a restore
-// string worked out in advance and written with async-signal-safe calls only.
+// noted and wake the key wait through a pipe; every signal whose default action
+// ends the program (SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, the
+// real-time ones, a crash...) first gives the terminal back, with a restore string
+// worked out in advance and written with async-signal-safe calls only, and then ends
+// the program by that signal. A signal the parent set to be ignored stays ignored;
+// SIGTSTP and SIGCONT are left to ncurses.
 #pragma once
 
 #include <termios.h>
@@ -15,7 +18,7 @@ namespace tc::ttyguard {
 // the pipe cannot be made.
 bool install(int inFd, int outFd, const termios& original, const std::string& restore);
 // After the terminal has been restored normally: no handler writes to it any more,
-// and the ending signals get their default actions back.
+// and the ending signals get back what they were set to before.
 void uninstall();
 
 // The read end of the wake-up pipe, readable after a noted signal.

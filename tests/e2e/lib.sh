@@ -45,10 +45,22 @@ start() {
 }
 
 # run_program: starts the program from the shell, noting its pid, its exit status
-# and the terminal modes before and after.
+# and the terminal modes before and after. The modes are read by a non-interactive
+# shell around the program: an interactive one puts them back by itself after a job
+# that a signal ended, which would hide a guard that does not. RUN_ENV: variables
+# (NAME=value ...) for the program's environment.
 run_program() {
     rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
-    t send-keys -t s "clear; ulimit -c 0; stty -g > $WORK/stty.before; echo EARLIER-SCREEN; bash -c 'echo \$\$ > $WORK/pid; exec \"\$0\"' $PROG; echo EXIT=\$?; stty -g > $WORK/stty.after" Enter
+    cat > "$WORK/around.sh" <<EOF
+ulimit -c 0
+${RUN_ENV:+export $RUN_ENV}
+stty -g > $WORK/stty.before
+echo EARLIER-SCREEN
+bash -c 'echo \$\$ > $WORK/pid; exec "\$0"' $PROG
+echo EXIT=\$?
+stty -g > $WORK/stty.after
+EOF
+    t send-keys -t s "clear; bash $WORK/around.sh" Enter
     local i
     for i in $(seq 100); do [ -s "$WORK/pid" ] && break; sleep 0.05; done
     [ -s "$WORK/pid" ] || fail "the program did not start"

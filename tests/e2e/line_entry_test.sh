@@ -45,10 +45,13 @@ t send-keys -t s -l "ab cd"
 t send-keys -t s C-Left X Home F1 Y Enter
 wait_for "G O T   Y b   X d$"
 
-# A key typed during a counted pause waits for the program.
+# A key typed during a counted pause waits for the program. The pause of 3000 steps
+# lasts 3 s: never less (the clock it is read from counts in hundredths).
 t send-keys -t s p x
-wait_for "P A U S E   S T E P S"
+wait_for "P A U S E   S T E P S" 15
 wait_for "L I N E   2 5"
+ms=$(screen | grep -o 'S T E P S :   [0-9 ]*M S' | sed 's/[^0-9]//g')
+[ -n "$ms" ] && [ "$ms" -ge 2980 ] && [ "$ms" -le 9000 ] || fail "3000 pause steps took $ms ms"
 
 t send-keys -t s q
 expect_restored 0

@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
-# Signals: Ctrl-Break from outside (SIGINT), the window closed (SIGHUP), SIGTERM and
-# a crash all give the terminal back as it was.
+# Signals: Ctrl-Break from outside (SIGINT), the window closed (SIGHUP), SIGTERM, a
+# crash and the other signals whose default is to end the program all give the
+# terminal back as it was; SIGTSTP and SIGCONT stop and resume it.
 source "$(dirname "$0")/lib.sh"
 
 # Ended by a signal: the terminal restored, and the status of a death by that signal.
-for signal in TERM HUP SEGV ABRT; do
+# Each signal comes at the main menu, during the credits' pause or the star field.
+for case in TERM:menu HUP:menu SEGV:menu ABRT:menu PIPE:menu USR1:stars ALRM:credits; do
+    signal=${case%:*}
     start 80 25
     run_program
-    to_menu
+    case ${case#*:} in
+        menu) to_menu ;;
+        stars) wait_for "Press any key to continue" 15 ;;
+        credits) wait_for "A N D \\. \\. \\." 10 ;;
+    esac
     kill -s "$signal" "$(program_pid)"
     expect_restored $((128 + $(kill -l "$signal")))
 done
+
+# SIGTSTP from outside (typed Ctrl-Z is a key): the terminal given back while the
+# program is stopped, taken over again and the screen redrawn when it continues.
+start 80 25
+run_program
+to_menu
+kill -s TSTP "$(program_pid)"
+for i in $(seq 40); do [ "$(t display -p -t s '#{alternate_on}')" = 0 ] && break; sleep 0.05; done
+[ "$(t display -p -t s '#{alternate_on}')" = 0 ] || fail "stopped, still on the alternate screen"
+[ "$(t display -p -t s '#{cursor_flag}')" = 1 ] || fail "stopped, the cursor is still hidden"
+kill -s CONT "$(program_pid)"
+wait_for "D E S I R E D   S E L E C T I O N"
+t send-keys -t s e
+wait_for "TESLA PROGRAM ENDED"
+t send-keys -t s q
+expect_restored 0
 
 # SIGINT is Ctrl-Break: the break report, a fresh key, a normal end.
 start 80 25
@@ -20,6 +43,18 @@ kill -s INT "$(program_pid)"
 wait_for "H i t   a n y   k e y   t o   r e t u r n   t o   s y s t e m"
 screen | grep -qF "* B r e a k *" || fail "no *Break* report"
 sleep 0.5  # keys typed during the short pause after the message do not count
+t send-keys -t s x
+expect_restored 0
+
+# SIGINT during the credits' counted pause of 3 s: the Break is seen at the step it
+# came in, not when the pause is over.
+start 80 25
+run_program
+wait_for "A N D \\. \\. \\." 10
+kill -s INT "$(program_pid)"
+wait_for "\\* B r e a k \\*" 2
+wait_for "H i t   a n y   k e y   t o   r e t u r n   t o   s y s t e m"
+sleep 0.5
 t send-keys -t s x
 expect_restored 0
 
