@@ -83,6 +83,33 @@ TEST(LineEditor, Keys) {
     }
 }
 
+TEST(LineEditor, TabCountsFromTheStartOfTheEntryNotTheScreen) {
+    // The entry starts after the prompt and its "? ", and wraps on a 40-column screen.
+    struct Case {
+        const char* name;
+        std::string prompt;
+        std::string keys;
+        std::string row1, row2;
+        std::string result;
+    };
+    const std::string a38(38, 'a');
+    const Case cases[] = {
+        {"after a prompt", "N", "ab{Tab}c\r", "N? ab      c", "", "ab      c"},
+        {"at the start, after a prompt", "VALUE", "{Tab}x\r", "VALUE?         x", "", "x"},
+        {"on the wrapped row", "N", a38 + "{Tab}x\r", "N? " + std::string(37, 'a'), "a  x",
+         a38 + "  x"},
+        {"after a prompt that ends on the wrap position", std::string(38, 'P'), "abc{Tab}d\r",
+         std::string(38, 'P') + "?", "abc     d", "abc     d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b(c.keys);
+        EXPECT_EQ(b.console.inputText(c.prompt), c.result);
+        EXPECT_EQ(trimmed(b.screen(), 1), c.row1);
+        EXPECT_EQ(trimmed(b.screen(), 2), c.row2);
+    }
+}
+
 TEST(LineEditor, CtrlLettersEnterTheirCode) {
     Bench b(
         "{Ctrl-A}{Ctrl-D}{Ctrl-O}{Ctrl-P}{Ctrl-Q}{Ctrl-S}{Ctrl-V}{Ctrl-W}{Ctrl-X}{Ctrl-Y}"

@@ -124,6 +124,37 @@ TEST(FaultReport, ScreenLayoutAndEnd) {
     EXPECT_EQ(s.background(4, 1), 0);
 }
 
+TEST(FaultReport, ShortPauseAfterTheMessageOfAFaultOrABreak) {
+    // "Hit any key" stands for a fraction of a second before the wait begins, so that
+    // keys still being released pass; a pause step lasts a millisecond.
+    struct Case {
+        const char* name;
+        std::string_view script;
+        std::function<void(Console&)> body;
+    };
+    const Case cases[] = {
+        {"fault", "{Later}k", [](Console&) { store(Ext{5.0f} / Ext{0.0f}); }},
+        {"break", "k{Break}{Later}k",
+         [](Console& c) {
+             c.waitKey();
+             c.print("NEXT");
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto run = runHeadless(c.script, c.body);
+        ASSERT_GE(run.frames.size(), 2u) << c.name;
+        const Frame& wait = run.frames.back();
+        const Frame& pause = run.frames[run.frames.size() - 2];
+        ASSERT_EQ(wait.kind, Frame::Kind::AnyKey) << c.name;
+        ASSERT_EQ(pause.kind, Frame::Kind::Pause) << c.name;
+        EXPECT_EQ(pause.screen.cells, wait.screen.cells) << c.name;
+        EXPECT_EQ(trimmed(pause.screen, pause.screen.row), "Hit any key to return to system")
+            << c.name;
+        EXPECT_GE(pause.pauseSteps, 100) << c.name;
+        EXPECT_LT(pause.pauseSteps, 1000) << c.name;
+    }
+}
+
 TEST(FaultReport, KeysTypedBeforeTheMessageDoNotCount) {
     const auto run = runHeadless("abc", [](Console& c) {
         c.waitKey();

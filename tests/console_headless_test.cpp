@@ -81,15 +81,26 @@ TEST(HeadlessRuns, IdlePollsAndTheEndOfTheScript) {
     EXPECT_EQ(endDescription(run), "script ran out");
 }
 
-TEST(HeadlessRuns, CountedPausesGiveOneFramePerScreen) {
-    const auto run = runHeadless("", [](Console& c) {
+TEST(HeadlessRuns, CountedPausesGiveOneFramePerScreenWithItsSteps) {
+    const auto run = runHeadless("{Idle}", [](Console& c) {
         c.print("A");
         for (int i = 0; i < 3000; ++i) c.pauseStep();
         c.print("B");
-        for (int i = 0; i < 3000; ++i) c.pauseStep();
+        for (int i = 0; i < 100; ++i) c.pauseStep();
+        c.inkey();  // a poll between pauses over the same screen parts them
+        for (int i = 0; i < 7; ++i) c.pauseStep();
+        c.print("C");
+        c.pauseStep();  // the program ends in this pause
     });
-    ASSERT_EQ(run.frames.size(), 2u);
-    EXPECT_EQ(run.frames[0].kind, Frame::Kind::Pause);
+    ASSERT_EQ(run.frames.size(), 4u);
+    const int steps[] = {3000, 100, 7, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(run.frames[i].kind, Frame::Kind::Pause) << i;
+        EXPECT_EQ(run.frames[i].pauseSteps, steps[i]) << i;
+    }
+    EXPECT_EQ(test::trimmed(run.frames[0].screen, 1), "A");
+    EXPECT_EQ(run.frames[1].screen.cells, run.frames[2].screen.cells);
+    EXPECT_EQ(test::trimmed(run.frames[3].screen, 1), "ABC");
     EXPECT_EQ(run.end, HeadlessRun::End::Normal);
     EXPECT_EQ(endDescription(run), "normal end; exit code 0");
 }
@@ -125,7 +136,15 @@ TEST(FrameText, LayoutOfAFrame) {
     EXPECT_EQ(lines[26].substr(0, 4), "E170");
     EXPECT_EQ(lines[26].size(), 80u);
 
-    Frame g{Frame::Kind::Pause, {}};
+    Frame p{Frame::Kind::Pause, {}, 3000};
+    p.screen.width = 40;
+    p.screen.row = 20;
+    p.screen.column = 1;
+    EXPECT_EQ(frameHeader(3, p), "=== 3: pause 3000 steps; cursor 20,1 hidden; 40 columns; mode 0");
+    p.pauseSteps = 1;
+    EXPECT_EQ(frameHeader(4, p), "=== 4: pause 1 step; cursor 20,1 hidden; 40 columns; mode 0");
+
+    Frame g{Frame::Kind::Pause, {}, 100};
     g.screen.mode = 2;
     g.screen.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
     g.screen.pixels[1 * kPixelWidth + 2] = 1;

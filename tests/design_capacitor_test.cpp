@@ -104,6 +104,19 @@ TEST(DesignCapacitorStep, MultiplePlatesWorkedExample) {
                   "", " > PRESS 'RETURN' TO CONTINUE?", ""}));
 }
 
+TEST(DesignCapacitorStep, ValuesWorkedOutSeparately) {
+    // Worked out apart from the program, at high precision: results with five and six
+    // digits, which a constant off in its fourth digit (0.2241 for 0.224) changes.
+    HeadlessRun run = runCalculator("32\r2.2\r7.4\r.25\r");
+    EXPECT_EQ(rowsOf(run.last().screen, 18, 19),
+              (std::vector<std::string>{"   REQUIRED AREA =  331805 SQ. INCHES,",
+                                        "             WITH  2 PLATES."}));
+    run = runCalculator("3M\r.5\r2.6\r.125\r3\r");
+    EXPECT_EQ(rowsOf(run.last().screen, 18, 19),
+              (std::vector<std::string>{"   REQUIRED AREA =  3 SQ. INCHES,",
+                                        "             WITH  35774 PLATES."}));
+}
+
 TEST(DesignCapacitorStep, OnlyTheAnswer2MeansTwoPlates) {
     for (const char* form : {"M", "m", "3", "MULTI", "22"}) {
         const HeadlessRun run = runCalculator(std::string("3") + form + "\r.01\r3\r.01\r");

@@ -141,6 +141,26 @@ TEST(DesignCapacitanceInductanceStep, WorkedExample) {
     EXPECT_EQ(v.inductance, 38.2f);
 }
 
+TEST(DesignCapacitanceInductanceStep, ValuesWorkedOutSeparately) {
+    // Worked out apart from the program, at high precision from the decimals of the
+    // constants, with every stored value a float: C and L show enough digits that a
+    // constant off in its fifth digit (2 pi as 6.2832, say) changes them.
+    const HeadlessRun run = runCalculator("13.3\r1\r\r.0063\r");
+    const Screen& s = run.last().screen;
+    EXPECT_EQ(rowsOf(s, 11, 19), (std::vector<std::string>{
+                                     "        WITH Z =  3300 OHMS:",
+                                     "        ---------------------",
+                                     "          C =  .8038 MICROFARADS",
+                                     "",
+                                     "         XC =  31.4 OHMS",
+                                     "           - - - - - - - -",
+                                     "          L =  793.99 MICROHENRIES",
+                                     "",
+                                     "         XL =  31.4 OHMS",
+                                 }));
+    EXPECT_EQ(s.row, 24);
+}
+
 TEST(DesignCapacitanceInductanceStep, FrequencyOfZeroOrLessReturnsToTheMenu) {
     for (const char* f : {"\r", "0\r", "-0.25\r"}) {
         DesignValues v;

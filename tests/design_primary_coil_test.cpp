@@ -77,6 +77,27 @@ TEST(DesignPrimaryCoilStep, SingleTurnWorkedExample) {
                                         " > PRESS 'RETURN' TO CONTINUE?", ""}));
 }
 
+TEST(DesignPrimaryCoilStep, ValuesWorkedOutSeparately) {
+    // Worked out apart from the program, at high precision, for L = 793.99 (3.3 V,
+    // 1 mA, 0.0063 MHz): a helix of many turns shows a 9 or a 10 off in its third
+    // digit; the single turn's radius has its fraction above a half.
+    const std::string withL = "13.3\r1\r\r.0063\r\r4";
+    struct Case {
+        const char* entries;
+        const char* result;
+    };
+    for (const Case& c : {
+             Case{"1\r.1\r.125\r", "   NUMBER OF TURNS REQUIRED =  413.2"},
+             Case{"2\r.1\r7.5\r", "   NUMBER OF TURNS REQUIRED =  102.9"},
+             Case{"3\r", "  RADIUS OF PRIMARY =  305380.8  INCHES"},
+         }) {
+        const HeadlessRun run = runCalculator(withL + c.entries);
+        const Screen& s = run.last().screen;
+        EXPECT_EQ(test::trimmed(s, 19), c.result) << c.entries;
+        EXPECT_EQ(test::trimmed(s, 24), " > PRESS 'RETURN' TO CONTINUE?") << c.entries;
+    }
+}
+
 TEST(DesignPrimaryCoilStep, EachResultReturnsToTheSelectionScreenWithTheSameL) {
     HeadlessRun run = runCalculator(kWithL + "1\r6\r4\r\r");
     EXPECT_TRUE(isFreshSelectionScreen(run.last().screen));

@@ -58,6 +58,26 @@ TEST(DesignSecondaryCoilStep, WorkedExamples) {
     EXPECT_EQ(test::trimmed(run.last().screen, 19), "            8.6 INCHES.");
 }
 
+TEST(DesignSecondaryCoilStep, ValuesWorkedOutSeparately) {
+    // Worked out apart from the program, at high precision. A long coil at a low
+    // frequency shows six digits, enough to see half of 3.1415 taken as half of pi;
+    // an arc-cosine argument near 0.87 shows the 0.000739 and the 1 under the root.
+    struct Case {
+        const char* entries;
+        const char* length;
+    };
+    for (const Case& c : {
+             Case{"5.0001\r3\r.0253\r.0277\r", "            37388.2 INCHES."},
+             Case{"5.0000013\r500\r.0253\r.0277\r", "            1521.4 INCHES."},
+         }) {
+        const HeadlessRun run = runCalculator(c.entries);
+        const Screen& s = run.last().screen;
+        EXPECT_EQ(rowsOf(s, 18, 19),
+                  (std::vector<std::string>{"   REQUIRED SECONDARY LENGTH =", c.length}))
+            << c.entries;
+    }
+}
+
 TEST(DesignSecondaryCoilStep, FrequencyOfZeroOrLessReturnsToTheMenu) {
     for (const char* f : {"\r", "0\r", "-1\r"}) {
         EXPECT_TRUE(isMenu(runCalculator(std::string("5") + f).last())) << f;

@@ -63,6 +63,8 @@ TEST(Credits, FourLinesOnTheFortyColumnScreen) {
     auto run = runOpening("x");
     const Screen& s = run.frames.at(0).screen;
     ASSERT_EQ(run.frames.at(0).kind, Frame::Kind::Pause);
+    EXPECT_EQ(run.frames.at(0).pauseSteps, 3000);            // one counted pause over the credits
+    EXPECT_EQ(run.frames.at(1).kind, Frame::Kind::KeyPoll);  // the star field's first poll
     EXPECT_EQ(s.width, 40);
     EXPECT_EQ(s.text(12, 3, 36), "THIS PROGRAM HAS BEEN BROUGHT TO YOU");
     EXPECT_EQ(s.text(15, 19, 3), "BY:");
@@ -136,6 +138,7 @@ TEST(Starfield, EachStepErasesTheSlotThenDrawsTheNewPoint) {
         if (f.kind == Frame::Kind::Pause) pauses.push_back(f);
     }
     ASSERT_EQ(pauses.size(), 3u);
+    for (const Frame& f : pauses) EXPECT_EQ(f.pauseSteps, 100);  // a counted pause per point
     for (int step = 1; step <= 3; ++step) {
         EXPECT_EQ(pauses[step - 1].screen.pixels, replay(drawn, points, 0, step).pixels)
             << "step " << step;
@@ -196,6 +199,8 @@ TEST(Title, PictureFillsRowsOneToTwentyFour) {
     const Frame& f = pauses.at(1);
     const Screen& s = f.screen;
     ASSERT_EQ(f.kind, Frame::Kind::Pause);
+    EXPECT_EQ(f.pauseSteps, 3000);
+    EXPECT_EQ(pauses.size(), 2u);  // nothing else pauses before the main menu
     EXPECT_EQ(s.mode, 0);
     EXPECT_EQ(s.width, 40);
     EXPECT_EQ(s.border, 7);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "design_harness.h"
 #include "harness.h"
+#include "headless/frame_text.h"
 #include "render/renderer.h"
 
 namespace tc {
@@ -28,10 +31,144 @@ std::unique_ptr<PcPixels> render(const Screen& screen) {
     return p;
 }
 
+// The colour number of every pixel of the border ring, -1 when they differ.
+int borderOf(const std::vector<std::uint8_t>& rgba);
+
 Rgb imagePixel(const std::vector<std::uint8_t>& rgba, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * kImageWidth + x) * 4;
     EXPECT_EQ(rgba[i + 3], 255);
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+int borderOf(const std::vector<std::uint8_t>& rgba) {
+    int found = -2;
+    for (int y = 0; y < kImageHeight; ++y) {
+        for (int x = 0; x < kImageWidth; ++x) {
+            const bool inside = x >= kImageBorder && x < kImageWidth - kImageBorder &&
+                                y >= kImageBorder && y < kImageHeight - kImageBorder;
+            if (inside) continue;
+            const Rgb c = imagePixel(rgba, x, y);
+            int n = 0;
+            while (n < 16 && !(kPcPalette[static_cast<std::size_t>(n)] == c)) ++n;
+            if (found == -2) found = n;
+            if (n == 16 || n != found) return -1;
+        }
+    }
+    return found;
+}
+
+TEST(Render, MainMenuKeyLetterBlackOnLightGreyInADarkGreyBorder) {
+    const HeadlessRun run = runMainMenu("");
+    const Screen& s = run.last().screen;
+    ASSERT_EQ(s.text(10, 9, 18), "RUN DESIGN PROGRAM");
+    const auto p = render(s);
+    // "R" (black) and most of "U" (dark grey), cells (10, 9) and (10, 10): x 128-159, y 72-79.
+    EXPECT_EQ(picture(*p, 126, 72, 28, 8),
+              "7700000000000077778888777777\n"
+              "7777000077770000778888777777\n"
+              "7777000077770000778888777777\n"
+              "7777000000000077778888777777\n"
+              "7777000077000077778888777777\n"
+              "7777000077770000778888777777\n"
+              "7700000077770000777788888888\n"
+              "7777777777777777777777777777\n");
+    const std::vector<std::uint8_t> image = renderImage(s);
+    EXPECT_EQ(borderOf(image), 8);
+    // The same pixels in the image, each as a 1 x 2 block.
+    EXPECT_EQ(imagePixel(image, 32 + 127, 32 + 2 * 72 + 1), (Rgb{0xAA, 0xAA, 0xAA}));
+    EXPECT_EQ(imagePixel(image, 32 + 128, 32 + 2 * 72 + 1), (Rgb{0, 0, 0}));
+    EXPECT_EQ(imagePixel(image, 32 + 144, 32 + 2 * 72), (Rgb{0x55, 0x55, 0x55}));
+}
+
+// The cursor of line entry in the design calculator (black on light grey): under the
+// first digit typed after Home, in overwrite mode and after Ins.
+TEST(Render, LineEntryCursorOverwriteAndInsert) {
+    struct Case {
+        const char* keys;
+        CursorShape shape;
+        const char* cells;  // "1" at (8, 27), a column either side ("5" follows)
+    };
+    const Case cases[] = {
+        {"115{Home}", CursorShape::Underline,
+         "777777700007777770\n"
+         "777770000007777770\n"
+         "777777700007777770\n"
+         "777777700007777770\n"
+         "777777700007777777\n"
+         "777777700007777770\n"
+         "700000000000000007\n"
+         "700000000000000007\n"},
+        {"115{Home}{Ins}", CursorShape::HalfBlock,
+         "777777700007777770\n"
+         "777770000007777770\n"
+         "777777700007777770\n"
+         "777777700007777770\n"
+         "700000000000000007\n"
+         "700000000000000000\n"
+         "700000000000000007\n"
+         "700000000000000007\n"},
+    };
+    for (const Case& c : cases) {
+        const HeadlessRun run = test::runCalculator(c.keys);
+        const Screen& s = run.last().screen;
+        ASSERT_EQ(run.last().kind, Frame::Kind::LineEntry) << c.keys;
+        ASSERT_EQ(s.text(8, 27, 2), "15") << c.keys;
+        ASSERT_TRUE(s.cursorVisible) << c.keys;
+        ASSERT_EQ(s.row, 8);
+        ASSERT_EQ(s.column, 27);
+        EXPECT_EQ(s.cursorShape, c.shape) << c.keys;
+        // Cell (8, 27) of the 40-column screen: x 416-431, y 56-63.
+        EXPECT_EQ(picture(*render(s), 415, 56, 18, 8), c.cells) << c.keys;
+    }
+}
+
+// The star field's screen as drawn, pixel for pixel what --pixels prints, each PC
+// pixel a 1 x 2 block of the image, white or black, in a black border.
+TEST(Render, DistributorScreenImageIsTheTextPixelsDoubledDown) {
+    const HeadlessRun run = runHeadless("x");
+    const Frame* frame = nullptr;
+    for (const Frame& f : run.frames) {
+        if (f.screen.mode == 2) {
+            frame = &f;
+            break;
+        }
+    }
+    ASSERT_NE(frame, nullptr);
+    std::ostringstream text;
+    printFrame(text, 1, *frame, {false, true});
+    std::istringstream lines(text.str());
+    std::string line;
+    for (int i = 0; i < 1 + kRows; ++i) std::getline(lines, line);
+    const std::vector<std::uint8_t> image = renderImage(frame->screen);
+    EXPECT_EQ(borderOf(image), 0);
+    int lit = 0, mismatches = 0;
+    for (int y = 0; y < kGridHeight; ++y) {
+        ASSERT_TRUE(std::getline(lines, line));
+        ASSERT_EQ(line.size(), std::size_t{kGridWidth});
+        for (int x = 0; x < kGridWidth; ++x) {
+            const Rgb want = line[x] == '#' ? Rgb{0xFF, 0xFF, 0xFF} : Rgb{0, 0, 0};
+            lit += line[x] == '#';
+            for (int dy : {0, 1}) {
+                const Rgb got = imagePixel(image, kImageBorder + x, kImageBorder + 2 * y + dy);
+                if (!(got == want) && ++mismatches <= 5) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " (" << dy << ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(lit, 5000);  // the ellipse and the text are there
+}
+
+TEST(Render, BorderIsTheLastBorderColourGiven) {
+    test::Bench b;
+    EXPECT_EQ(borderOf(renderImage(b.screen())), 0);
+    b.console.color(2, 0, 12);
+    EXPECT_EQ(borderOf(renderImage(b.screen())), 12);
+    b.console.color(5);  // keeps the border
+    EXPECT_EQ(borderOf(renderImage(b.screen())), 12);
+    b.console.color(5, 1, 6);
+    EXPECT_EQ(borderOf(renderImage(b.screen())), 6);
 }
 
 TEST(Render, FortyColumnGlyphIsDoubledAcross) {

@@ -5,10 +5,26 @@ namespace tc {
 std::string frameHeader(int number, const Frame& frame) {
     const Screen& s = frame.screen;
     const bool wrap = s.column > s.width;
-    return "=== " + std::to_string(number) + ": " + frameKindName(frame.kind) + "; cursor " +
-           std::to_string(s.row) + "," + std::to_string(wrap ? s.width : s.column) +
-           (wrap ? " (wrap)" : "") + (s.cursorVisible ? " shown" : " hidden") + "; " +
-           std::to_string(s.width) + " columns; mode " + std::to_string(s.mode);
+    // Built by appending: g++ 12 at -O3 takes "literal" + std::string for an overlapping copy.
+    std::string h = "=== ";
+    h += std::to_string(number);
+    h += ": ";
+    h += frameKindName(frame.kind);
+    if (frame.kind == Frame::Kind::Pause) {
+        h += ' ';
+        h += std::to_string(frame.pauseSteps);
+        h += frame.pauseSteps == 1 ? " step" : " steps";
+    }
+    h += "; cursor ";
+    h += std::to_string(s.row);
+    h += ',';
+    h += std::to_string(wrap ? s.width : s.column);
+    if (wrap) h += " (wrap)";
+    h += s.cursorVisible ? " shown; " : " hidden; ";
+    h += std::to_string(s.width);
+    h += " columns; mode ";
+    h += std::to_string(s.mode);
+    return h;
 }
 
 void printFrame(std::ostream& out, int number, const Frame& frame,

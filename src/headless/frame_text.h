@@ -14,7 +14,8 @@ struct FrameTextOptions {
     bool pixels = false;  // in graphics mode, 200 more lines of 640 '#' (lit) or '.'
 };
 
-// "=== N: kind; cursor R,C[ (wrap)] shown|hidden; W columns; mode M"
+// "=== N: kind; cursor R,C[ (wrap)] shown|hidden; W columns; mode M", where a pause's
+// kind is followed by its length: "pause 3000 steps".
 std::string frameHeader(int number, const Frame& frame);
 void printFrame(std::ostream& out, int number, const Frame& frame, const FrameTextOptions& options);
 

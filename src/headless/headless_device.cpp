@@ -1,5 +1,7 @@
 #include "headless/headless_device.h"
 
+#include <utility>
+
 namespace tc {
 
 std::string frameKindName(Frame::Kind kind) {
@@ -20,8 +22,15 @@ HeadlessDevice::HeadlessDevice(std::vector<ScriptItem> script)
     : script_(script.begin(), script.end()) {}
 
 void HeadlessDevice::record(Frame::Kind kind, const Screen& screen) {
-    lastWasPause_ = kind == Frame::Kind::Pause;
+    finishPause();
     if (onFrame) onFrame(Frame{kind, screen});
+}
+
+void HeadlessDevice::finishPause() {
+    if (!pause_) return;
+    const Frame f = std::move(*pause_);
+    pause_.reset();
+    if (onFrame) onFrame(f);
 }
 
 void HeadlessDevice::dropIdle() {
@@ -29,7 +38,7 @@ void HeadlessDevice::dropIdle() {
 }
 
 std::optional<Key> HeadlessDevice::pollKey(const Screen& screen) {
-    lastWasPause_ = false;
+    finishPause();  // a poll between pause steps ends the pause, even one that finds no key
     for (;;) {
         if (idle_ > 0) {
             --idle_;
@@ -62,13 +71,14 @@ Key HeadlessDevice::waitKey(const Screen& screen, WaitKind kind) {
 }
 
 void HeadlessDevice::pauseStep(const Screen& screen) {
-    // One frame for a stretch of pause steps over an unchanged screen.
-    if (lastWasPause_ && screen.cells == lastPaused_.cells && screen.pixels == lastPaused_.pixels &&
-        screen.row == lastPaused_.row && screen.column == lastPaused_.column) {
+    // One frame for a stretch of pause steps over an unchanged screen, counting them.
+    if (pause_ && screen.cells == pause_->screen.cells && screen.pixels == pause_->screen.pixels &&
+        screen.row == pause_->screen.row && screen.column == pause_->screen.column) {
+        ++pause_->pauseSteps;
         return;
     }
-    lastPaused_ = screen;
-    record(Frame::Kind::Pause, screen);
+    finishPause();
+    pause_ = Frame{Frame::Kind::Pause, screen, 1};
 }
 
 bool HeadlessDevice::takeFront(Key::Kind kind) {

@@ -1,9 +1,11 @@
 // A device without a terminal: keys come from a script, and the screen is recorded
-// at every wait. Counted pauses cost no time.
+// at every wait. Counted pauses cost no time; each is recorded once, with the number
+// of steps it lasted.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct Frame {
     enum class Kind { KeyPoll, LineEntry, AnyKey, Pause };
     Kind kind;
     Screen screen;
+    // For a pause: the steps taken, one after another over this screen.
+    int pauseSteps = 0;
 };
 
 std::string frameKindName(Frame::Kind kind);
@@ -29,7 +33,8 @@ class HeadlessDevice : public Device {
 public:
     explicit HeadlessDevice(std::vector<ScriptItem> script);
 
-    // Called with every frame as it is taken.
+    // Called with every frame as it is taken; a pause frame once the pause is over
+    // (at the next poll or wait, a change of the screen, or finishPause).
     std::function<void(const Frame&)> onFrame;
     // The time of day the clock reports.
     TimeOfDay clock{12, 0, 0, 0};
@@ -45,6 +50,9 @@ public:
     void beep() override { ++beeps_; }
     TimeOfDay timeOfDay() override { return clock; }
 
+    // Gives out the frame of a pause still going on; for when the program has ended.
+    void finishPause();
+
 private:
     void record(Frame::Kind kind, const Screen& screen);
     void dropIdle();
@@ -54,8 +62,8 @@ private:
     std::deque<ScriptItem> script_;
     int idle_ = 0;
     int beeps_ = 0;
-    bool lastWasPause_ = false;
-    Screen lastPaused_;
+    // The pause going on: its frame is given out when it is over.
+    std::optional<Frame> pause_;
 };
 
 }  // namespace tc

@@ -30,6 +30,7 @@ HeadlessRun runHeadless(std::string_view script, const std::function<void(Consol
     } catch (const ScriptRanOut&) {
         ranOut = true;
     }
+    device.finishPause();  // a pause the program ended in
     run.beeps = device.beeps();
     run.report = console.reportLine();
     if (!ranOut) {

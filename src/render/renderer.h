@@ -34,7 +34,9 @@ inline constexpr int kPixelScreenInk = 15;
 
 // 640 x 200 colour numbers 0-15 (row-major), and the border colour number. The cursor
 // is drawn when screen.cursorVisible (underline: the cell's last two pixel rows; half
-// block in insert mode), in the cell's foreground colour. Blink is drawn steady.
+// block in insert mode), in the cell's foreground colour; at the wrap position it
+// stands in the last column. Blink is drawn steady. The pixel screen (mode 2) is
+// colour 15 on 0 in a black border, with no cursor, as the adapter showed it.
 struct PcPixels {
     std::array<std::uint8_t, kGridWidth * kGridHeight> index{};
     int border = 0;

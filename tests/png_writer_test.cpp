@@ -1,0 +1,169 @@
+// PNG files of the renderer's images: read back with libpng, they are the image.
+#include "render/png_writer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "design_harness.h"
+#include "render/renderer.h"
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of the test's own, removed afterwards.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               ("tc-png-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+Decoded readPng(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Decoded d;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        ADD_FAILURE() << file << ": " << image.message;
+        return d;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    d.width = static_cast<int>(image.width);
+    d.height = static_cast<int>(image.height);
+    d.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) {
+        ADD_FAILURE() << file << ": " << image.message;
+    }
+    png_image_free(&image);
+    return d;
+}
+
+// The chunk names in file order, and the IHDR's bit depth and colour type.
+struct Layout {
+    std::vector<std::string> chunks;
+    int bitDepth = 0, colorType = -1;
+};
+
+Layout layoutOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d{std::istreambuf_iterator<char>(in), {}};
+    Layout l;
+    auto u32 = [&](std::size_t i) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(d[i])) << 24 |
+               static_cast<std::size_t>(static_cast<unsigned char>(d[i + 1])) << 16 |
+               static_cast<std::size_t>(static_cast<unsigned char>(d[i + 2])) << 8 |
+               static_cast<std::size_t>(static_cast<unsigned char>(d[i + 3]));
+    };
+    for (std::size_t i = 8; i + 8 <= d.size(); i += 12 + u32(i)) {
+        const std::string name = d.substr(i + 4, 4);
+        if (l.chunks.empty() || l.chunks.back() != name) l.chunks.push_back(name);
+        if (name == "IHDR") {
+            l.bitDepth = static_cast<unsigned char>(d[i + 16]);
+            l.colorType = static_cast<unsigned char>(d[i + 17]);
+        }
+    }
+    return l;
+}
+
+// Every colour as text and background, the cursor and a bright border.
+TEST(PngWriter, ScreenReadsBackAsTheRenderedImage) {
+    test::Bench b{{}, 80};
+    for (int fg = 0; fg < 16; ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+            b.console.color(fg, bg, 13);
+            b.console.print("A\xDB");
+        }
+    }
+    Screen s = b.screen();
+    s.cursorVisible = true;
+    s.cursorShape = CursorShape::HalfBlock;
+    TempDir dir;
+    const fs::path file = dir.path / "screen.png";
+    std::string error;
+    ASSERT_TRUE(writeScreenPng(file.string(), s, &error)) << error;
+
+    const Decoded d = readPng(file);
+    EXPECT_EQ(d.width, kImageWidth);
+    EXPECT_EQ(d.height, kImageHeight);
+    EXPECT_TRUE(d.rgba == renderImage(s));
+    // A 16-colour palette image, nothing else: no gamma or colour-space chunks.
+    const Layout l = layoutOf(file);
+    EXPECT_EQ(l.chunks, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+    EXPECT_EQ(l.colorType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(l.bitDepth, 4);
+    EXPECT_LT(fs::file_size(file), 8000u);
+}
+
+TEST(PngWriter, RgbaPixelsReadBackAsGiven) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> rgba;  // 3 x 2
+        int colorType;
+    };
+    const Case cases[] = {
+        {"opaque: RGB",
+         {255, 0, 0, 255, 0,   255, 0,   255, 0, 0, 255, 255,  //
+          1,   2, 3, 255, 250, 251, 252, 255, 0, 0, 0,   255},
+         PNG_COLOR_TYPE_RGB},
+        {"translucent: RGBA",
+         {255, 0, 0, 255, 0,   255, 0,   128, 0, 0, 255, 255,  //
+          1,   2, 3, 255, 250, 251, 252, 255, 9, 8, 7,   0},
+         PNG_COLOR_TYPE_RGB_ALPHA},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path file = dir.path / "small.png";
+        std::string error;
+        ASSERT_TRUE(writePng(file.string(), c.rgba.data(), 3, 2, &error)) << c.what << error;
+        const Decoded d = readPng(file);
+        EXPECT_EQ(d.width, 3) << c.what;
+        EXPECT_EQ(d.height, 2) << c.what;
+        EXPECT_EQ(d.rgba, c.rgba) << c.what;
+        const Layout l = layoutOf(file);
+        EXPECT_EQ(l.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << c.what;
+        EXPECT_EQ(l.colorType, c.colorType) << c.what;
+        EXPECT_EQ(l.bitDepth, 8) << c.what;
+    }
+}
+
+TEST(PngWriter, FailureSaysWhereAndLeavesNoFile) {
+    TempDir dir;
+    const test::Bench b;
+    for (const fs::path& file : {dir.path / "missing" / "a.png", dir.path}) {
+        std::string error;
+        EXPECT_FALSE(writeScreenPng(file.string(), b.screen(), &error)) << file;
+        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+        EXPECT_GT(error.size(), file.string().size() + 2) << error;
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+    EXPECT_TRUE(fs::is_directory(dir.path));
+    // libpng refuses an image this wide once the file is open.
+    const std::vector<std::uint8_t> wide(std::size_t{4} * 2'000'000, 255);
+    for (const std::uint8_t* rgba : {wide.data(), static_cast<const std::uint8_t*>(nullptr)}) {
+        std::string error;
+        EXPECT_FALSE(writePng((dir.path / "wide.png").string(), rgba, 2'000'000, 1, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(fs::exists(dir.path / "wide.png"));
+    }
+}
+
+}  // namespace
+}  // namespace tc
