@@ -11,12 +11,18 @@ namespace {
 constexpr int kCell = 8;  // PC pixels a cell, both ways
 constexpr int kCellColumns = kPixelWidth / kCell, kCellRows = kPixelHeight / kCell;
 
-// A PC colour as sixel colour registers take it: red, green, blue in percent.
-std::string registerOf(int c) {
+// Appends a PC colour as sixel colour registers take it: red, green, blue in
+// percent. (Built by appending: chains of + on strings set off a false alarm of
+// g++ 12 at -O3.)
+void appendRegister(std::string& out, int c) {
     const Rgb& rgb = kPcPalette[static_cast<std::size_t>(c)];
-    auto percent = [](int v) { return std::to_string((v * 100 + 127) / 255); };
-    return "#" + std::to_string(c) + ";2;" + percent(rgb.r) + ";" + percent(rgb.g) + ";" +
-           percent(rgb.b);
+    out += '#';
+    out += std::to_string(c);
+    out += ";2";
+    for (int v : {rgb.r, rgb.g, rgb.b}) {
+        out += ';';
+        out += std::to_string((v * 100 + 127) / 255);
+    }
 }
 
 void appendRun(std::string& out, char sixel, int count) {
@@ -62,9 +68,12 @@ std::string sixelImage(const std::vector<std::uint8_t>& colours, int row, int co
     }
 
     // DCS: square pixels, pixels not painted left as they are; the raster size.
-    std::string out = "\x1bP9;1q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+    std::string out = "\x1bP9;1q\"1;1;";
+    out += std::to_string(width);
+    out += ';';
+    out += std::to_string(height);
     for (int c = 0; c < 16; ++c) {
-        if (used[c]) out += registerOf(c);
+        if (used[c]) appendRegister(out, c);
     }
     std::vector<char> line(static_cast<std::size_t>(width));
     for (int top = 0; top < height; top += 6) {
@@ -78,7 +87,8 @@ std::string sixelImage(const std::vector<std::uint8_t>& colours, int row, int co
             if (!inBand[c]) continue;
             if (!first) out += '$';  // back to the band's start for the next colour
             first = false;
-            out += '#' + std::to_string(c);
+            out += '#';
+            out += std::to_string(c);
             int last = -1;  // the last column with something of this colour
             for (int x = 0; x < width; ++x) {
                 int bits = 0;

@@ -324,8 +324,11 @@ void TerminalOutput::drawImage(const Screen& screen, const Viewport& v, int rows
         "\x1b"
         "7";  // the cursor where ncurses believes it is, kept
     auto place = [&](int row, int column) {
-        out += "\x1b[" + std::to_string(v.termRow[row + 1] + 1) + ";" +
-               std::to_string(v.left + column + 1) + "H";
+        out += "\x1b[";
+        out += std::to_string(v.termRow[row + 1] + 1);
+        out += ';';
+        out += std::to_string(v.left + column + 1);
+        out += 'H';
     };
     std::vector<CellRun> runs;
     if (!whole && !imageShown_.empty()) {
