@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang++ (in build-fuzz/) and runs it for a while
-# over the line editor, the number and text rules and textToNumber.
-# Usage: scripts/fuzz.sh [seconds] [extra libFuzzer arguments ...]   (default 60 s)
+# Builds a libFuzzer target with clang++ (in build-fuzz/) and runs it for a while.
+#   console  the line editor, the number and text rules and textToNumber (the default)
+#   keys     the terminal's key decoder: raw input bytes, cut into reads anywhere, with
+#            the lone-Escape wait running out anywhere
+# Usage: scripts/fuzz.sh [console|keys] [seconds] [extra libFuzzer arguments ...]
+#        (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target=console
+case "${1:-}" in
+  console|keys) target=$1; shift ;;
+esac
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 
@@ -12,8 +19,21 @@ scripts/deps.sh clang libclang-rt-14-dev
 
 cmake -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTC_FUZZ=ON -DTC_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target console_fuzz
 
+if [ "$target" = keys ]; then
+  cmake --build build-fuzz --target key_decoder_fuzz
+  corpus=build-fuzz/corpus-keys
+  mkdir -p "$corpus"
+  # Seeds: two learned-sequence bytes, then operations (0 a character, 1 a key,
+  # 2 noise, 3 a read, 4 the wait running out, 5 a lone Escape, 6 a cut wait).
+  printf '\xff\x3f\x00A\x01\x00\x03\x02\x01\x05\x04\x00z' >"$corpus/seed-keys"
+  printf '\x00\x00\x02\x04\x1b[1;\x03\x01\x06\x02\x00\xe9\x05' >"$corpus/seed-noise"
+  printf '\x01\x00\x00\x80\x00\xb2\x03\x01\x00\xdb\x04' >"$corpus/seed-utf8"
+  exec build-fuzz/fuzz/key_decoder_fuzz "$corpus" -max_total_time="$seconds" -max_len=512 \
+       -timeout=10 -print_final_stats=1 "$@"
+fi
+
+cmake --build build-fuzz --target console_fuzz
 corpus=build-fuzz/corpus
 mkdir -p "$corpus"
 # A few seeds: keys into line entry (byte 0 even in bit 3) and texts (bit 3 set).

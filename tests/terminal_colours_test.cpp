@@ -63,7 +63,7 @@ TEST(Colours, TheWalkMeetsThePairsOfEveryKindOfScreen) {
 TEST(Colours, EveryPairUsedIsReadableOnEightAndSixteenColours) {
     struct Palette {
         const char* name;
-        Rgb (*colour)(int);
+        TermRgb (*colour)(int);
     };
     const Palette palettes[] = {{"xterm", xtermAnsiColour}, {"vga", vgaAnsiColour}};
     for (const auto& [fg, bg] : usedPairs()) {

@@ -6,9 +6,9 @@
 
 namespace tc {
 
-Rgb pcColour(int c) {
+TermRgb pcColour(int c) {
     // The colour graphics adapter: brown is dark yellow with its green halved.
-    static constexpr std::array<Rgb, 16> kPc{{
+    static constexpr std::array<TermRgb, 16> kPc{{
         {0x00, 0x00, 0x00},
         {0x00, 0x00, 0xAA},
         {0x00, 0xAA, 0x00},
@@ -29,7 +29,7 @@ Rgb pcColour(int c) {
     return kPc[static_cast<unsigned>(c) & 15u];
 }
 
-Rgb xterm256Colour(int n) {
+TermRgb xterm256Colour(int n) {
     if (n >= 232) {
         const int v = 8 + 10 * (n - 232);
         return {v, v, v};
@@ -40,11 +40,11 @@ Rgb xterm256Colour(int n) {
 }
 
 int pcToXterm256(int c) {
-    const Rgb want = pcColour(c);
+    const TermRgb want = pcColour(c);
     int best = 16;
     long bestDistance = -1;
     for (int n = 16; n < 256; ++n) {
-        const Rgb have = xterm256Colour(n);
+        const TermRgb have = xterm256Colour(n);
         const long dr = have.r - want.r, dg = have.g - want.g, db = have.b - want.b;
         const long d = dr * dr + dg * dg + db * db;
         if (bestDistance < 0 || d < bestDistance) {
@@ -62,8 +62,8 @@ int pcToAnsi(int c) {
     return (c & 8) ? base + 8 : base;
 }
 
-Rgb xtermAnsiColour(int n) {
-    static constexpr std::array<Rgb, 16> kXterm{{
+TermRgb xtermAnsiColour(int n) {
+    static constexpr std::array<TermRgb, 16> kXterm{{
         {0, 0, 0},
         {205, 0, 0},
         {0, 205, 0},
@@ -91,7 +91,7 @@ double linear(int c) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double luminance(Rgb c) {
+double luminance(TermRgb c) {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
@@ -101,7 +101,7 @@ struct Lab {
     double l, a, b;
 };
 
-Lab labOf(Rgb c) {
+Lab labOf(TermRgb c) {
     const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -110,7 +110,7 @@ Lab labOf(Rgb c) {
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
-double distance(Rgb p, Rgb q) {
+double distance(TermRgb p, TermRgb q) {
     const Lab a = labOf(p), b = labOf(q);
     return std::hypot(a.l - b.l, a.a - b.a, a.b - b.b);
 }
@@ -124,18 +124,18 @@ constexpr double kVisible = 1.4;
 
 }  // namespace
 
-double contrast(Rgb a, Rgb b) {
+double contrast(TermRgb a, TermRgb b) {
     double x = luminance(a), y = luminance(b);
     if (x < y) std::swap(x, y);
     return (x + 0.05) / (y + 0.05);
 }
 
-Rgb vgaAnsiColour(int n) {
+TermRgb vgaAnsiColour(int n) {
     // pcToAnsi only swaps red and blue, in each half: it is its own inverse.
     return pcColour(pcToAnsi(n & 15));
 }
 
-double ansiPairContrast(const AnsiPair& pair, Rgb (*palette)(int), bool dim) {
+double ansiPairContrast(const AnsiPair& pair, TermRgb (*palette)(int), bool dim) {
     const int fg = pair.bold && !dim ? pair.fg + 8 : pair.fg;
     return contrast(palette(fg), palette(pair.bg));
 }
@@ -150,7 +150,7 @@ AnsiPair ansiPairFor(int fg, int bg, int colours) {
     };
     const double wanted = std::min(kReadable, contrast(pcColour(fg), pcColour(bg)));
     auto readable = [&](const AnsiPair& p) {
-        for (Rgb (*palette)(int) : {xtermAnsiColour, vgaAnsiColour}) {
+        for (TermRgb (*palette)(int) : {xtermAnsiColour, vgaAnsiColour}) {
             if (ansiPairContrast(p, palette) < wanted) return false;
             if (p.bold && ansiPairContrast(p, palette, true) < kVisible) return false;
         }

@@ -7,24 +7,26 @@
 
 namespace tc {
 
-struct Rgb {
+// Red, green, blue 0-255. Named apart from the renderer's Rgb, which is linked into
+// the same program: two types of one name there are undefined behaviour.
+struct TermRgb {
     int r = 0, g = 0, b = 0;
 };
 
 // The PC's own colour c (0-15).
-Rgb pcColour(int c);
+TermRgb pcColour(int c);
 // The colour of xterm-256 palette entry n (16-255; the cube and the grey ramp).
-Rgb xterm256Colour(int n);
+TermRgb xterm256Colour(int n);
 // The entry 16-255 nearest to PC colour c.
 int pcToXterm256(int c);
 // The ANSI colour (0-7, or 8-15 for the bright ones) that stands for PC colour c.
 int pcToAnsi(int c);
 
 // ANSI colour n (0-15) as xterm shows it by default; most themes stay near it.
-Rgb xtermAnsiColour(int n);
+TermRgb xtermAnsiColour(int n);
 // The contrast of two colours as the ratio of their relative luminances (each plus
 // 0.05): 1 for the same colour, 21 for black and white.
-double contrast(Rgb a, Rgb b);
+double contrast(TermRgb a, TermRgb b);
 
 // What a terminal of 8 or 16 colours is sent for PC colour fg (0-15) on bg (0-7).
 // On 8 colours the bright ones are the dark ones in bold. The nearest colours are
@@ -42,8 +44,8 @@ AnsiPair ansiPairFor(int fg, int bg, int colours);
 // The contrast of a pair sent to a terminal that shows the ANSI colours as palette
 // does. Bold on 8 colours counts as its bright form, as xterm and the Linux console
 // show it; dim: as the plain form, as terminals that only make bold heavier do.
-double ansiPairContrast(const AnsiPair& pair, Rgb (*palette)(int), bool dim = false);
+double ansiPairContrast(const AnsiPair& pair, TermRgb (*palette)(int), bool dim = false);
 // The ANSI colours as the Linux console shows them: the PC's own.
-Rgb vgaAnsiColour(int n);
+TermRgb vgaAnsiColour(int n);
 
 }  // namespace tc

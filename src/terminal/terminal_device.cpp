@@ -5,13 +5,24 @@
 #include <ctime>
 #include <thread>
 
+#include "terminal/terminal_probe.h"
 #include "terminal/tty_guard.h"
 
 namespace tc {
 
+namespace {
+// How long the terminal's answers to the questions at start are waited for.
+constexpr auto kAnswerWait = std::chrono::milliseconds(200);
+}  // namespace
+
 TerminalDevice::TerminalDevice() : input_(STDIN_FILENO) {
     input_.learnKeySequences();
     ttyguard::install(input_.fd(), STDOUT_FILENO, output_.originalModes(), output_.restoreString());
+    // Asked with the terminal already in raw mode, so that no answer shows; keys
+    // typed meanwhile are kept.
+    std::string typed;
+    output_.useGraphics(probeTerminal(input_.fd(), STDOUT_FILENO, kAnswerWait, typed));
+    input_.feed(typed);
 }
 
 TerminalDevice::~TerminalDevice() {

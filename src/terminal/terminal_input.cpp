@@ -69,12 +69,17 @@ void TerminalInput::read() {
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) lostTerminal();
-        const bool wasHolding = decoder_.holding();
-        decoder_.feed(std::string_view{buf, static_cast<std::size_t>(n)});
-        decoder_.take(keys_, false);
-        if (decoder_.holding() && !wasHolding) heldSince_ = Clock::now();
+        feed(std::string_view{buf, static_cast<std::size_t>(n)});
         if (n < static_cast<ssize_t>(sizeof buf)) break;
     }
+}
+
+void TerminalInput::feed(std::string_view bytes) {
+    if (bytes.empty()) return;
+    const bool wasHolding = decoder_.holding();
+    decoder_.feed(bytes);
+    decoder_.take(keys_, false);
+    if (decoder_.holding() && !wasHolding) heldSince_ = Clock::now();
 }
 
 void TerminalInput::settleEscape() {

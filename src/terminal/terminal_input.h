@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "console/keys.h"
 #include "terminal/key_decoder.h"
@@ -26,6 +27,9 @@ public:
     // Reads what the terminal has sent, without waiting, into the key queue. A window
     // gone without a hangup signal ends the program as if it had come.
     void read();
+    // Bytes the terminal sent that were read elsewhere (while waiting for its answers
+    // at start), as if read now.
+    void feed(std::string_view bytes);
     // Takes a held-back Escape as the Escape key once its wait is over.
     void settleEscape();
     // The oldest decoded key, if any.

@@ -8,6 +8,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,15 @@ bool knownCursorStyleTerminal() {
     if (t.starts_with("linux") || t.starts_with("vt") || t.starts_with("screen")) return false;
     return std::getenv("VTE_VERSION") || std::getenv("KONSOLE_VERSION") ||
            t.starts_with("alacritty") || t.starts_with("foot") || t.starts_with("xterm-kitty");
+}
+
+void writeAll(int fd, std::string_view s) {
+    while (!s.empty()) {
+        const ssize_t n = ::write(fd, s.data(), s.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        s.remove_prefix(static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace
@@ -262,7 +272,21 @@ void TerminalOutput::draw(const Screen& screen, bool force) {
     }
     last_ = screen;
     drawnOnce_ = true;
-    const TerminalFrame frame = composeFrame(screen, LINES, COLS);
+    TerminalFrame frame = composeFrame(screen, LINES, COLS);
+    const Viewport v = viewportFor(screen, LINES, COLS);
+    const int rows = imageRows(screen, v);
+    if (rows > 0) {
+        // The cells under the image stay blank.
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 0; c < kMaxColumns; ++c) frame.at(v.termRow[r], v.left + c) = TermCell{};
+        }
+    }
+    // An image goes away only with a cleared screen, so leaving it (or moving it) clears.
+    const bool dropImage = !imageShown_.empty() && rows != imageShownRows_;
+    if (dropImage) {
+        force = true;
+        imageShown_.clear();
+    }
     const bool sameSize = shown_.rows == frame.rows && shown_.cols == frame.cols;
     for (int y = 0; y < frame.rows; ++y) {
         for (int x = 0; x < frame.cols; ++x) {
@@ -275,6 +299,64 @@ void TerminalOutput::draw(const Screen& screen, bool force) {
     if (force) clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    if (rows > 0) drawImage(screen, v, rows, force || !sameSize);
+}
+
+void TerminalOutput::useGraphics(const GraphicsSupport& graphics) {
+    graphics_ = graphics;
+}
+
+int TerminalOutput::imageRows(const Screen& screen, const Viewport& v) const {
+    if (!graphics_.sixel || screen.mode != 2 || screen.width != kMaxColumns || !v.fits ||
+        v.cellWidth != 1 || LINES < kRows ||
+        screen.pixels.size() != static_cast<std::size_t>(kPixelWidth) * kPixelHeight) {
+        return 0;
+    }
+    // An image that reaches the terminal's last row makes it scroll: there the last
+    // row stays text.
+    return v.termRow[kRows] < LINES - 1 ? kRows : kRows - 1;
+}
+
+void TerminalOutput::drawImage(const Screen& screen, const Viewport& v, int rows, bool whole) {
+    std::vector<std::uint8_t> colours = pixelScreenColours(screen);
+    const SixelGeometry g{graphics_.cellWidth, graphics_.cellHeight};
+    std::string out =
+        "\x1b"
+        "7";  // the cursor where ncurses believes it is, kept
+    auto place = [&](int row, int column) {
+        out += "\x1b[";
+        out += std::to_string(v.termRow[row + 1] + 1);
+        out += ';';
+        out += std::to_string(v.left + column + 1);
+        out += 'H';
+    };
+    std::vector<CellRun> runs;
+    if (!whole && !imageShown_.empty()) {
+        for (const CellRun& run : changedCells(imageShown_, colours)) {
+            if (run.row < rows) runs.push_back(run);
+        }
+        // Many small images cost more than one whole one.
+        if (runs.size() > static_cast<std::size_t>(kRows * 4)) whole = true;
+    } else {
+        whole = true;
+    }
+    if (whole) {
+        place(0, 0);
+        out += sixelImage(colours, 0, 0, rows, kMaxColumns, g);
+    } else {
+        if (runs.empty()) return;
+        for (const CellRun& run : runs) {
+            place(run.row, run.column);
+            out += sixelImage(colours, run.row, run.column, 1, run.cells, g);
+        }
+    }
+    out +=
+        "\x1b"
+        "8";
+    std::fflush(stdout);
+    writeAll(STDOUT_FILENO, out);
+    imageShown_ = std::move(colours);
+    imageShownRows_ = rows;
 }
 
 void TerminalOutput::resize() {

@@ -6,12 +6,16 @@
 #include <termios.h>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 #include "terminal/frame.h"
 #include "terminal/palette.h"
+#include "terminal/sixel.h"
+#include "terminal/terminal_probe.h"
 
 namespace tc {
 
@@ -35,6 +39,8 @@ public:
     // Shows the screen unless it is the one shown last; force: every cell, as after a
     // resize.
     void draw(const Screen& screen, bool force);
+    // Draws the pixel screen as sixel images where the terminal has them.
+    void useGraphics(const GraphicsSupport& graphics);
     // Takes the window's new size from the terminal.
     void resize();
     void beep();
@@ -51,6 +57,10 @@ private:
     void setUpColours();
     void writeCell(int y, int x, const TermCell& cell);
     void showCursor(const TermCursor& cursor);
+    // How many rows of the pixel screen go out as an image (0: none, drawn as text).
+    int imageRows(const Screen& screen, const Viewport& v) const;
+    // After the cells: the image where it changed since it was last sent.
+    void drawImage(const Screen& screen, const Viewport& v, int rows, bool whole);
 
     void* session_ = nullptr;  // ncurses' SCREEN
     bool open_ = false;
@@ -66,6 +76,10 @@ private:
     Screen last_;
     bool drawnOnce_ = false;
     TerminalFrame shown_;
+
+    GraphicsSupport graphics_;
+    std::vector<std::uint8_t> imageShown_;  // colours of the image on the terminal, if any
+    int imageShownRows_ = 0;
 };
 
 }  // namespace tc

@@ -1,0 +1,250 @@
+// Fuzzes the terminal's key decoder: the bytes a terminal sends, cut into reads at
+// any point, with the lone-Escape wait running out between any two reads.
+//
+// The input is a little program of operations (see Op). It builds the byte stream
+// from whole keys, printable characters and raw noise, and says where the reads end
+// and where the Escape wait runs out. Checked:
+// - the keys do not depend on where the reads end (a second decoder gets each stretch
+//   between two timeouts in one read);
+// - after a timeout nothing is held back;
+// - no key from nothing: a stretch gives at most one key a byte, never Break, never
+//   character 0;
+// - in a stretch without noise, exactly the keys and characters sent, each once; in a
+//   stretch with noise, those sent before the noise began.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.h"
+#include "terminal/key_decoder.h"
+
+namespace {
+
+using namespace tc;
+
+Key ext(int scan) {
+    return Key::extended(static_cast<std::uint8_t>(scan));
+}
+Key chr(int c) {
+    return Key::character(static_cast<std::uint8_t>(c));
+}
+
+struct Token {
+    const char* bytes;
+    Key key;
+};
+
+// Whole keys as terminals send them.
+const Token kTokens[] = {
+    {"\x1b[A", ext(scan::kUp)},
+    {"\x1bOB", ext(scan::kDown)},
+    {"\x1b[1;5D", ext(scan::kCtrlLeft)},
+    {"\x1b[1;5C", ext(scan::kCtrlRight)},
+    {"\x1b[H", ext(scan::kHome)},
+    {"\x1b[1~", ext(scan::kHome)},
+    {"\x1b[4~", ext(scan::kEnd)},
+    {"\x1bOF", ext(scan::kEnd)},
+    {"\x1b[2~", ext(scan::kIns)},
+    {"\x1b[3~", ext(scan::kDel)},
+    {"\x1b[5~", ext(scan::kPgUp)},
+    {"\x1b[6;5~", ext(scan::kCtrlPgDn)},
+    {"\x1bOP", ext(scan::kF1)},
+    {"\x1b[[E", ext(scan::kF5)},
+    {"\x1b[15~", ext(scan::kF5)},
+    {"\x1b[24~", ext(scan::kF12)},
+    {"\x1b[Z", ext(15)},
+    {"\x1bOd", ext(scan::kCtrlLeft)},
+    {"\x1bx", ext(45)},  // Alt-X
+    {"\x1b"
+     "5",
+     ext(124)},  // Alt-5
+    {"\x1b[P", Key::pauseKey()},
+    {"\r", chr(13)},
+    {"\t", chr(9)},
+    {"\x7f", chr(8)},
+    {"\x03", chr(3)},
+    {"\x1bOM", chr(13)},
+};
+
+// Sequences a terminal description may add (xterm's, the Linux console's, rxvt's).
+const Token kLearned[] = {
+    {"\x1bOA", ext(scan::kUp)},          {"\x1bOD", ext(scan::kLeft)},
+    {"\x1bOH", ext(scan::kHome)},        {"\x1b[2~", ext(scan::kIns)},
+    {"\x1bOP", ext(scan::kF1)},          {"\x1b[15~", ext(scan::kF5)},
+    {"\x1b[1;5D", ext(scan::kCtrlLeft)}, {"\x1b[[A", ext(scan::kF1)},
+    {"\x1b[1~", ext(scan::kHome)},       {"\x1b[4~", ext(scan::kEnd)},
+    {"\x1b[11~", ext(scan::kF1)},        {"\x1b[7~", ext(scan::kHome)},
+    {"\x1bOd", ext(scan::kCtrlLeft)},    {"\x1b[24~", ext(scan::kF12)},
+};
+
+enum Op : std::uint8_t {
+    kPlain,    // a printable PC character, typed (as UTF-8)
+    kKey,      // a whole key sequence
+    kNoise,    // raw bytes
+    kRead,     // the reads end: some of the bytes sent so far arrive
+    kTimeout,  // everything sent arrives, then the Escape wait runs out
+    kLoneEsc,  // Escape alone, and the wait runs out after it
+    kCutWait,  // the wait runs out in the middle of what was sent
+    kOpCount
+};
+
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size, at = 0;
+    bool more() const { return at < size; }
+    std::uint8_t next() { return at < size ? data[at++] : 0; }
+};
+
+// The printable PC characters a user can type: 32-126 and 128-255 (127 would be
+// the Backspace key; below 32 are control keys).
+std::uint8_t printable(std::uint8_t b) {
+    const int n = b % (95 + 128);
+    return static_cast<std::uint8_t>(n < 95 ? 32 + n : 128 + (n - 95));
+}
+
+void printKeys(const char* what, const std::deque<Key>& keys) {
+    std::fprintf(stderr, "%s:", what);
+    for (const Key& k : keys) std::fprintf(stderr, " %d/%d", static_cast<int>(k.kind), k.code);
+    std::fprintf(stderr, "\n");
+}
+
+// Both decoders, the expectations of the stretch since the last timeout.
+struct Run {
+    KeyDecoder split, whole;
+    std::string wire;      // sent, not yet read by `split`
+    std::string stretch;   // everything sent since the last timeout, for `whole`
+    std::deque<Key> keys;  // what `split` gave since the last timeout
+    // The keys sent in the stretch before any noise, each with where its bytes end.
+    std::vector<std::pair<Key, std::size_t>> sent;
+    bool noisy = false;
+
+    void send(const std::string& bytes, const Key* key) {
+        wire += bytes;
+        stretch += bytes;
+        if (key != nullptr && !noisy) sent.emplace_back(*key, stretch.size());
+        if (key == nullptr) noisy = true;
+    }
+    // A broken promise: says which and shows the stretch, then stops (libFuzzer keeps
+    // the input).
+#define fail() failAt(__LINE__)
+    [[noreturn]] void failAt(int line) const {
+        std::fprintf(stderr, "key_decoder_fuzz: the check at line %d failed\nstretch:", line);
+        for (char c : stretch) std::fprintf(stderr, " %02x", static_cast<unsigned char>(c));
+        std::fprintf(stderr, "\n");
+        printKeys("keys", keys);
+        std::deque<Key> expected;
+        for (const auto& s : sent) expected.push_back(s.first);
+        printKeys("sent", expected);
+        std::abort();
+    }
+
+    void read(std::size_t n) {
+        n = std::min(n, wire.size());
+        split.feed(std::string_view{wire}.substr(0, n));
+        wire.erase(0, n);
+        split.take(keys, false);
+    }
+    // The Escape wait runs out: what has been read and is held back counts as it is.
+    void timeout() {
+        read(wire.size());
+        split.take(keys, true);
+        if (split.holding()) fail();
+        std::deque<Key> reference;
+        whole.feed(stretch);
+        whole.take(reference, false);
+        whole.take(reference, true);
+        if (whole.holding()) fail();
+        if (reference != keys) fail();  // the reads' ends changed the keys
+        if (keys.size() > stretch.size()) fail();
+        for (const Key& k : keys) {
+            if (k.kind == Key::Kind::Break) fail();
+            if (k.kind == Key::Kind::Char && k.code == 0) fail();
+        }
+        if (keys.size() < sent.size()) fail();
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            if (keys[i] != sent[i].first) fail();
+        }
+        if (!noisy && keys.size() != sent.size()) fail();
+        stretch.clear();
+        keys.clear();
+        sent.clear();
+        noisy = false;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in{data, size};
+    Run run;
+    // Bytes 0 and 1: which of the terminal description's sequences the decoder knows.
+    const unsigned learned = in.next() | in.next() << 8u;
+    for (std::size_t i = 0; i < std::size(kLearned); ++i) {
+        if (learned & (1u << i)) {
+            run.split.addSequence(kLearned[i].bytes, kLearned[i].key);
+            run.whole.addSequence(kLearned[i].bytes, kLearned[i].key);
+        }
+    }
+    while (in.more()) {
+        const std::uint8_t op = in.next() % kOpCount;
+        switch (op) {
+            case kPlain: {
+                const std::uint8_t c = printable(in.next());
+                const Key k = chr(c);
+                // 255 is drawn as a blank; it is typed as the no-break space.
+                run.send(c == 255 ? std::string("\xC2\xA0") : cp437ToUtf8(c), &k);
+                break;
+            }
+            case kKey: {
+                const Token& t = kTokens[in.next() % std::size(kTokens)];
+                run.send(t.bytes, &t.key);
+                break;
+            }
+            case kNoise: {
+                const std::size_t n = 1 + in.next() % 16;
+                std::string bytes;
+                for (std::size_t i = 0; i < n && in.more(); ++i) {
+                    bytes += static_cast<char>(in.next());
+                }
+                run.send(bytes, nullptr);
+                break;
+            }
+            case kRead:
+                run.read(in.next() % 8);
+                break;
+            case kTimeout:
+                run.timeout();
+                break;
+            case kLoneEsc: {
+                const Key esc = chr(27);
+                run.send("\x1b", &esc);
+                run.timeout();
+                break;
+            }
+            case kCutWait: {
+                // Part of what was sent arrives, the wait runs out, and the rest comes
+                // later: nothing is promised for the cut stretch and what follows it.
+                const std::size_t n = in.next() % 8;
+                const std::string rest = run.wire.substr(std::min(n, run.wire.size()));
+                run.wire.resize(run.wire.size() - rest.size());
+                run.stretch.resize(run.stretch.size() - rest.size());
+                // A key whose bytes were cut is not promised either.
+                while (!run.sent.empty() && run.sent.back().second > run.stretch.size()) {
+                    run.sent.pop_back();
+                }
+                run.noisy = run.noisy || !rest.empty();
+                run.timeout();
+                if (!rest.empty()) run.send(rest, nullptr);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    run.timeout();
+    return 0;
+}

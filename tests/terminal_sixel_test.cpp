@@ -1,0 +1,254 @@
+// The terminal's answers at start, and the pixel screen as sixel images.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "terminal/sixel.h"
+#include "terminal/terminal_probe.h"
+
+namespace tc {
+namespace {
+
+struct ReplyCase {
+    const char* name;
+    const char* bytes;
+    bool answered;
+    bool sixel;
+};
+
+TEST(TerminalProbe, DeviceAttributesOfRealTerminals) {
+    const ReplyCase cases[] = {
+        {"xterm -ti vt340", "\x1b[?63;1;2;4;6;9;15;22c", true, true},
+        {"xterm default", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", true, false},
+        {"VTE", "\x1b[?65;1;9c", true, false},
+        {"tmux", "\x1b[?1;2c", true, false},
+        {"tmux with sixel", "\x1b[?1;2;4c", true, true},
+        {"foot", "\x1b[?62;4;22c", true, true},
+        {"Linux console", "\x1b[?6c", true, false},
+        {"a 4 in other numbers only", "\x1b[?64;14;41;44c", true, false},
+        {"the class alone is 4", "\x1b[?4c", true, false},
+        {"the class is 4", "\x1b[?4;6c", true, false},
+        {"empty parameters", "\x1b[?62;;c", true, false},
+        {"secondary attributes", "\x1b[>41;379;0c", false, false},
+        {"garbage", "\x1b[?6x;4c", false, false},
+        {"no answer", "", false, false},
+    };
+    for (const ReplyCase& c : cases) {
+        ReplyScanner s;
+        s.feed(c.bytes);
+        s.finish();
+        EXPECT_EQ(s.answered(), c.answered) << c.name;
+        const auto& a = s.replies().attributes;
+        EXPECT_EQ(a.has_value() && reportsSixel(*a), c.sixel) << c.name;
+    }
+}
+
+TEST(TerminalProbe, AnswersCutAnywhereAmongTypedKeys) {
+    const std::string wire = "ab\x1b[A\x1b[6;20;10t\x1b[4;500;800tq\x1b[?63;1;2;4c\x1b";
+    for (std::size_t cut = 0; cut <= wire.size(); ++cut) {
+        for (std::size_t cut2 = cut; cut2 <= wire.size(); cut2 += 3) {
+            ReplyScanner s;
+            s.feed(wire.substr(0, cut));
+            s.feed(wire.substr(cut, cut2 - cut));
+            s.feed(wire.substr(cut2));
+            s.finish();
+            ASSERT_TRUE(s.answered()) << cut;
+            EXPECT_TRUE(reportsSixel(*s.replies().attributes));
+            EXPECT_EQ(s.replies().cellWidth, 10);
+            EXPECT_EQ(s.replies().cellHeight, 20);
+            EXPECT_EQ(s.replies().areaWidth, 800);
+            EXPECT_EQ(s.replies().areaHeight, 500);
+            // The keys typed meanwhile, in order; none of the answers.
+            EXPECT_EQ(s.takeTyped(), "ab\x1b[Aq\x1b") << cut << " " << cut2;
+        }
+    }
+}
+
+TEST(TerminalProbe, CellSizeFromTheBestAnswerThere) {
+    struct Case {
+        TerminalReplies replies;
+        int xpixel, ypixel;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{std::nullopt, 9, 18, 800, 500}, 0, 0, 9, 18},  // the cell itself
+        {{std::nullopt, 0, 0, 800, 500}, 0, 0, 10, 20},  // the text area / 80 x 25
+        {{std::nullopt, 0, 0, 0, 0}, 480, 325, 6, 13},   // the kernel's window size
+        {{std::nullopt, 0, 0, 0, 0}, 0, 0, 10, 20},      // nothing known
+    };
+    for (const Case& c : cases) {
+        GraphicsSupport g;
+        chooseCellSize(c.replies, 25, 80, c.xpixel, c.ypixel, g);
+        EXPECT_EQ(g.cellWidth, c.width);
+        EXPECT_EQ(g.cellHeight, c.height);
+    }
+}
+
+// A small sixel reader: the image's pixels as colour register numbers (-1: not painted).
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<int> pixels;
+    std::map<int, std::string> registers;  // "r;g;b" in percent
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Decoded decodeSixel(const std::string& s) {
+    Decoded d;
+    EXPECT_EQ(s.substr(0, 7), "\x1bP9;1q\"");
+    EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
+    std::size_t i = 7;
+    auto number = [&] {
+        int n = 0;
+        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i])))
+            n = n * 10 + (s[i++] - '0');
+        return n;
+    };
+    number();
+    ++i;
+    number();
+    ++i;
+    d.width = number();
+    ++i;
+    d.height = number();
+    d.pixels.assign(static_cast<std::size_t>(d.width) * d.height, -1);
+    int colour = 0, x = 0, band = 0;
+    while (i < s.size() - 2) {
+        const char c = s[i];
+        if (c == '#') {
+            ++i;
+            colour = number();
+            if (s[i] == ';') {
+                const std::size_t end = s.find_first_of(
+                    "#$-?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~!", i + 1);
+                d.registers[colour] = s.substr(i + 3, end - i - 3);
+                i = end;
+            }
+            continue;
+        }
+        if (c == '$') {
+            x = 0;
+            ++i;
+            continue;
+        }
+        if (c == '-') {
+            x = 0;
+            ++band;
+            // A line feed past the image would move the terminal's cursor further down.
+            EXPECT_LT(band * 6, d.height);
+            ++i;
+            continue;
+        }
+        int count = 1;
+        if (c == '!') {
+            ++i;
+            count = number();
+        }
+        const int bits = s[i++] - '?';
+        EXPECT_TRUE(bits >= 0 && bits < 64);
+        for (int k = 0; k < count; ++k, ++x) {
+            for (int b = 0; b < 6; ++b) {
+                const int y = band * 6 + b;
+                if (!(bits >> b & 1)) continue;
+                EXPECT_LT(x, d.width);
+                EXPECT_LT(y, d.height);
+                if (x >= d.width || y >= d.height) continue;
+                int& p = d.pixels[static_cast<std::size_t>(y) * d.width + x];
+                EXPECT_EQ(p, -1) << "painted twice at " << x << "," << y;
+                p = colour;
+            }
+        }
+    }
+    return d;
+}
+
+std::vector<std::uint8_t> testPattern() {
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+    for (int y = 0; y < kPixelHeight; ++y) {
+        for (int x = 0; x < kPixelWidth; ++x) {
+            colours[static_cast<std::size_t>(y) * kPixelWidth + x] =
+                static_cast<std::uint8_t>((x * 7 + y * 3 + (x * y) % 5) % 16);
+        }
+    }
+    return colours;
+}
+
+TEST(Sixel, EveryTerminalPixelShowsItsPcPixel) {
+    const std::vector<std::uint8_t> colours = testPattern();
+    struct Case {
+        int row, column, rows, columns;
+        SixelGeometry g;
+    };
+    const Case cases[] = {
+        {0, 0, 25, 80, {8, 8}},    // one to one
+        {0, 0, 25, 80, {10, 20}},  // the VT340's cell
+        {3, 17, 1, 5, {9, 18}},    // a strip of cells
+        {24, 79, 1, 1, {6, 13}},   // the last cell, scaled down
+        {10, 40, 2, 3, {16, 32}},  // each PC pixel doubled twice
+    };
+    for (const Case& c : cases) {
+        const Decoded d = decodeSixel(sixelImage(colours, c.row, c.column, c.rows, c.columns, c.g));
+        ASSERT_EQ(d.width, c.columns * c.g.cellWidth);
+        ASSERT_EQ(d.height, c.rows * c.g.cellHeight);
+        for (int y = 0; y < d.height; ++y) {
+            for (int x = 0; x < d.width; ++x) {
+                const int pcX =
+                    c.column * 8 + x / c.g.cellWidth * 8 + x % c.g.cellWidth * 8 / c.g.cellWidth;
+                const int pcY =
+                    c.row * 8 + y / c.g.cellHeight * 8 + y % c.g.cellHeight * 8 / c.g.cellHeight;
+                ASSERT_EQ(d.at(x, y), colours[static_cast<std::size_t>(pcY) * kPixelWidth + pcX])
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Sixel, ColourRegistersAreThePcColours) {
+    const Decoded d = decodeSixel(sixelImage(testPattern(), 0, 0, 2, 4, {8, 8}));
+    EXPECT_EQ(d.registers.size(), 16u);
+    EXPECT_EQ(d.registers.at(0), "0;0;0");
+    EXPECT_EQ(d.registers.at(6), "67;33;0");  // brown, #AA5500
+    EXPECT_EQ(d.registers.at(9), "33;33;100");
+    EXPECT_EQ(d.registers.at(15), "100;100;100");
+    // Only the colours that occur.
+    Screen s;
+    s.mode = 2;
+    s.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+    s.pixels[5] = 1;
+    const Decoded two = decodeSixel(sixelImage(pixelScreenColours(s), 0, 0, 1, 1, {10, 20}));
+    EXPECT_EQ(two.registers.size(), 2u);
+    EXPECT_EQ(two.at(7, 0), 15);  // PC pixel 5 of 8 across 10 is terminal pixel 7
+    EXPECT_EQ(two.at(6, 0), 0);
+    EXPECT_EQ(two.at(8, 0), 0);
+    EXPECT_EQ(two.at(7, 2), 15);  // and rows 0 to 2 of 20
+    EXPECT_EQ(two.at(7, 3), 0);
+}
+
+TEST(Sixel, ChangedCellsComeAsRunsOnTheirRows) {
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+    std::vector<std::uint8_t> after = before;
+    EXPECT_TRUE(changedCells(before, after).empty());
+    auto set = [&](int x, int y) { after[static_cast<std::size_t>(y) * kPixelWidth + x] = 15; };
+    set(0, 0);      // cell 0,0
+    set(15, 7);     // cell 0,1: joins the run
+    set(639, 199);  // the last cell
+    set(100, 50);   // cell 6,12
+    set(119, 55);   // cell 6,14: not next to 12
+    const std::vector<CellRun> expected = {{0, 0, 2}, {6, 12, 1}, {6, 14, 1}, {24, 79, 1}};
+    EXPECT_EQ(changedCells(before, after), expected);
+}
+
+TEST(Sixel, AStarStepIsASmallImage) {
+    Screen s;
+    s.mode = 2;
+    s.pixels.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+    s.pixels[static_cast<std::size_t>(100) * kPixelWidth + 300] = 1;
+    const std::string cell = sixelImage(pixelScreenColours(s), 12, 37, 1, 1, {10, 20});
+    EXPECT_LT(cell.size(), 100u) << cell;
+    const std::string whole = sixelImage(pixelScreenColours(s), 0, 0, 25, 80, {8, 8});
+    EXPECT_LT(whole.size(), 2000u);
+}
+
+}  // namespace
+}  // namespace tc
