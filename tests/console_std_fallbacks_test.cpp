@@ -142,7 +142,7 @@ TEST(FromCharsFallback, RandomScannerTexts) {
         std::string s;
         const int n = length(random);
         for (int k = 0; k < n; ++k) s += static_cast<char>('0' + digit(random));
-        if (i % 8 != 0) s += "e" + std::to_string(exponent(random));
+        if (i % 8 != 0) s.append("e").append(std::to_string(exponent(random)));
         expectSameAsStandard(s);
     }
 }

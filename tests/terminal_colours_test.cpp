@@ -32,8 +32,14 @@ std::set<Pair> pairsOnScreen() {
     runHeadless(" ", options);
     const std::string pages(9, ' ');
     for (const std::string& script : {
-             "t" + pages + "R\r" + std::string(6, ' ') + "T\r" + pages + "M\r",
-             "c" + std::string(12, '\r'),
+             std::string("t")
+                 .append(pages)
+                 .append("R\r")
+                 .append(6, ' ')
+                 .append("T\r")
+                 .append(pages)
+                 .append("M\r"),
+             std::string("c").append(12, '\r'),
              std::string("s\r\r\r"),
              std::string("r1115000\r60\r\r.25\r\r4"),
              std::string("r3\r.01\r3\r.01\r"),
