@@ -63,15 +63,6 @@ bool knownCursorStyleTerminal() {
            t.starts_with("alacritty") || t.starts_with("foot") || t.starts_with("xterm-kitty");
 }
 
-void writeAll(int fd, std::string_view s) {
-    while (!s.empty()) {
-        const ssize_t n = ::write(fd, s.data(), s.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        s.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 }  // namespace
 
 TerminalOutput::TerminalOutput() {

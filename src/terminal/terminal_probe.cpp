@@ -141,8 +141,6 @@ void chooseCellSize(const TerminalReplies& replies, int rows, int cols, int xpix
     }
 }
 
-namespace {
-
 void writeAll(int fd, std::string_view s) {
     while (!s.empty()) {
         const ssize_t n = ::write(fd, s.data(), s.size());
@@ -151,6 +149,8 @@ void writeAll(int fd, std::string_view s) {
         s.remove_prefix(static_cast<std::size_t>(n));
     }
 }
+
+namespace {
 
 // Reads until the device attributes are answered or the wait is over.
 void awaitAnswer(int in, ReplyScanner& scanner, std::chrono::milliseconds wait) {

@@ -12,6 +12,9 @@
 
 namespace tc {
 
+// Writes all of s to fd, going on after interruptions; gives up on an error.
+void writeAll(int fd, std::string_view s);
+
 // The answers found so far in the bytes fed.
 struct TerminalReplies {
     // The parameters of the primary device attributes (CSI ? Ps ; ... c): the
