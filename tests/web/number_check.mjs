@@ -68,8 +68,21 @@ if (process.argv.includes('--print')) {  // the designs' key scripts, one a line
 }
 const input = designs.join('\0');
 const started = Date.now();
-const run = (cmd, args) => execFileSync(cmd, args, { input, encoding: 'utf8', maxBuffer: 1 << 28 })
-  .trim().split('\n');
+// Output goes through a file: the web build writes with Node's fs.writeSync, which
+// drops what a pipe cannot take at once when the reader falls behind (EAGAIN).
+const viaFile = (cmd, args, options = {}) => {
+  const file = path.join(os.tmpdir(), `tc-output-${process.pid}.txt`);
+  const fd = fs.openSync(file, 'w');
+  try {
+    execFileSync(cmd, args, { ...options, stdio: [options.input === undefined ? 'ignore' : 'pipe', fd, 'inherit'] });
+  } finally {
+    fs.closeSync(fd);
+  }
+  const text = fs.readFileSync(file, 'utf8');
+  fs.rmSync(file);
+  return text;
+};
+const run = (cmd, args) => viaFile(cmd, args, { input }).trim().split('\n');
 const native = run(path.join(nativeDir, 'tesla-coil-script-batch'), []);
 const nativeMs = Date.now() - started;
 const web = run(process.execPath, [path.join(webDir, 'tesla-coil-script-batch.js')]);
@@ -85,7 +98,7 @@ for (const i of differing.slice(0, 3)) {
   const file = path.join(os.tmpdir(), `tc-design-${process.pid}-${i}.txt`);
   fs.writeFileSync(file, designs[i]);
   const a = execFileSync(path.join(nativeDir, 'tesla-coil-script'), ['--from-menu', file], { encoding: 'utf8' }).split('\n');
-  const b = execFileSync(process.execPath, [path.join(webDir, 'tesla-coil-script.js'), '--from-menu', file], { encoding: 'utf8' }).split('\n');
+  const b = viaFile(process.execPath, [path.join(webDir, 'tesla-coil-script.js'), '--from-menu', file]).split('\n');
   fs.rmSync(file);
   const line = a.findIndex((l, k) => l !== b[k]);
   console.log(`design ${i} differs: ${JSON.stringify(designs[i])}`);

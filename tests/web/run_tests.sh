@@ -21,8 +21,14 @@ case "$what" in
     numbers)
         node number_check.mjs --count 300 --seed 13
         # The arithmetic underneath: every operation as the x87 rounds it.
-        native=$("$TC_NATIVE_DIR/extended-check" 100000 13 | cksum)
-        web=$(node "$TC_WEB_DIR/extended-check.js" 100000 13 | cksum)
+        # Through files: the web build's writes to a pipe lose what the pipe cannot take
+        # at once when its reader falls behind.
+        out=$(mktemp -d)
+        trap 'rm -rf "$out"' EXIT
+        "$TC_NATIVE_DIR/extended-check" 100000 13 >"$out/native"
+        node "$TC_WEB_DIR/extended-check.js" 100000 13 >"$out/web"
+        native=$(cksum <"$out/native")
+        web=$(cksum <"$out/web")
         [ "$native" = "$web" ] || fail "extended precision differs between the builds (extended-check 100000 13)"
         echo "extended-check: 100000 operand pairs, 5 operations each, the same in both builds"
         ;;
