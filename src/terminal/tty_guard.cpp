@@ -1,6 +1,7 @@
 #include "terminal/tty_guard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -72,13 +73,18 @@ void onResize(int) {
 void onEnding(int sig) {
     if (!gRestored) {
         gRestored = 1;
+        // The modes first: they need no room in the terminal's buffer. The bytes only
+        // while the terminal takes them, so a stalled terminal (a frozen window, a
+        // hung link) cannot keep the program from ending.
+        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
         std::size_t done = 0;
         while (done < gRestoreLength) {
+            pollfd out{gTtyOut, POLLOUT, 0};
+            if (poll(&out, 1, 100) <= 0 || !(out.revents & POLLOUT)) break;
             const ssize_t n = write(gTtyOut, gRestore + done, gRestoreLength - done);
-            if (n <= 0 && errno != EINTR) break;
+            if (n <= 0 && errno != EINTR && errno != EAGAIN) break;
             if (n > 0) done += static_cast<std::size_t>(n);
         }
-        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
     }
     // The handler was reset to the default on entry: dying of the signal itself gives
     // the parent the true cause (status 128 + the signal's number in a shell).
@@ -90,11 +96,15 @@ void onEnding(int sig) {
     _exit(128 + sig);
 }
 
-void handle(int sig, void (*handler)(int), int flags) {
+void handle(int sig, void (*handler)(int), int flags, bool blockAll = false) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
+    if (blockAll) {
+        sigfillset(&sa.sa_mask);
+    } else {
+        sigemptyset(&sa.sa_mask);
+    }
     sa.sa_flags = flags;
     sigaction(sig, &sa, nullptr);
 }
@@ -114,7 +124,9 @@ void takeOver(int sig) {
     gTaken[gTakenCount] = sig;
     gBefore[gTakenCount] = before;
     ++gTakenCount;
-    handle(sig, onEnding, SA_RESETHAND | SA_NODEFER);
+    // Every other signal waits while the terminal is given back: a second ending
+    // signal (logind sends TERM, then HUP) must not cut the restore short.
+    handle(sig, onEnding, SA_RESETHAND | SA_NODEFER, true);
 }
 
 }  // namespace
