@@ -96,7 +96,7 @@
         if (keys.length && keys[0] >>> 24 === PAUSE) { keys.shift(); return true; }
         return false;
       },
-      discardKeys: () => { keys.length = 0; },
+      discardKeys: () => { keys.length = 0; breakNoted = false; },  // a Break before now is gone too
       queueKey: (k) => queue(k),
       keyArrival: () => new Promise((r) => {
         if (keys.length || breakNoted) {

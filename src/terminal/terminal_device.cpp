@@ -122,7 +122,11 @@ bool TerminalDevice::breakPending() {
 }
 
 void TerminalDevice::discardTypedKeys() {
+    // A Ctrl-Break is a key typed too: one that came before this moment (a second
+    // press during the report's short pause) must not end the wait that follows.
     input_.discard();
+    ttyguard::takeBreak();
+    breakNoted_ = false;
 }
 
 void TerminalDevice::beep() {

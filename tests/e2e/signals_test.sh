@@ -35,14 +35,17 @@ wait_for "TESLA PROGRAM ENDED"
 t send-keys -t s q
 expect_restored 0
 
-# SIGINT is Ctrl-Break: the break report, a fresh key, a normal end.
+# SIGINT is Ctrl-Break: the break report, a fresh key, a normal end. A second
+# Ctrl-Break right after the first was typed before the report emptied the keys, so
+# it does not end the report's wait.
 start 80 25
 run_program
 to_menu
-kill -s INT "$(program_pid)"
+kill -s INT "$(program_pid)"; sleep 0.03; kill -s INT "$(program_pid)"
 wait_for "H i t   a n y   k e y   t o   r e t u r n   t o   s y s t e m"
 screen | grep -qF "* B r e a k *" || fail "no *Break* report"
 sleep 0.5  # keys typed during the short pause after the message do not count
+screen | grep -q "EXIT=" && fail "a Ctrl-Break typed before the report's wait ended it"
 t send-keys -t s x
 expect_restored 0
 
