@@ -73,10 +73,13 @@ TEST(TerminalProbe, CellSizeFromTheBestAnswerThere) {
         int width, height;
     };
     const Case cases[] = {
-        {{std::nullopt, 9, 18, 800, 500}, 0, 0, 9, 18},  // the cell itself
-        {{std::nullopt, 0, 0, 800, 500}, 0, 0, 10, 20},  // the text area / 80 x 25
-        {{std::nullopt, 0, 0, 0, 0}, 480, 325, 6, 13},   // the kernel's window size
-        {{std::nullopt, 0, 0, 0, 0}, 0, 0, 10, 20},      // nothing known
+        {{std::nullopt, 9, 18, 800, 500}, 0, 0, 9, 18},      // the cell itself
+        {{std::nullopt, 0, 0, 800, 500}, 0, 0, 10, 20},      // the text area / 80 x 25
+        {{std::nullopt, 0, 0, 0, 0}, 480, 325, 6, 13},       // the kernel's window size
+        {{std::nullopt, 0, 0, 0, 0}, 0, 0, 10, 20},          // nothing known
+        {{std::nullopt, 99999, 99999, 0, 0}, 0, 0, 10, 20},  // no font is that big
+        {{std::nullopt, 0, 0, 80 * 129, 500}, 0, 0, 10, 20},
+        {{std::nullopt, 128, 128, 0, 0}, 0, 0, 128, 128},  // the largest taken
     };
     for (const Case& c : cases) {
         GraphicsSupport g;

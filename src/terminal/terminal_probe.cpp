@@ -139,6 +139,12 @@ void chooseCellSize(const TerminalReplies& replies, int rows, int cols, int xpix
         out.cellWidth = kFallbackCellWidth;
         out.cellHeight = kFallbackCellHeight;
     }
+    // A cell size no font has (a garbled or hostile answer) would make images of
+    // any size: keep to what a real terminal can report.
+    if (out.cellWidth > kMaxCellSide || out.cellHeight > kMaxCellSide) {
+        out.cellWidth = kFallbackCellWidth;
+        out.cellHeight = kFallbackCellHeight;
+    }
 }
 
 void writeAll(int fd, std::string_view s) {

@@ -60,6 +60,8 @@ struct GraphicsSupport {
 // Where the terminal gives no size: the cell of the terminal that brought sixel in,
 // 10 x 20 pixels.
 inline constexpr int kFallbackCellWidth = 10, kFallbackCellHeight = 20;
+// The largest cell side taken from the terminal, in pixels.
+inline constexpr int kMaxCellSide = 128;
 
 // The cell size from the answers, else from the text area and the window's size in
 // cells, else from the kernel's idea of the window in pixels (xpixel x ypixel), else
