@@ -4,17 +4,19 @@
 # (dpkg-buildflags). Each has its own directory (build-check-NAME/) and treats
 # warnings as errors, so a warning fails the check. Not part of scripts/test.sh:
 # run it before a release or after touching the build.
-# Usage: scripts/check-builds.sh [gcc-release] [clang-release] [hardening]  (default: all)
+# Usage: scripts/check-builds.sh [--build-only] [gcc-release] [clang-release] [hardening]
+#        (default: all; --build-only builds without running the suite)
 #        extra ctest arguments after --, e.g.  scripts/check-builds.sh hardening -- -R Menu
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-builds=() ctest_args=()
+builds=() ctest_args=() build_only=0
 while [ $# -gt 0 ]; do
     case $1 in
+        --build-only) build_only=1 ;;
         gcc-release | clang-release | hardening) builds+=("$1") ;;
         --) shift; ctest_args=("$@"); break ;;
-        *) echo "usage: scripts/check-builds.sh [gcc-release] [clang-release] [hardening] [-- ctest-args]" >&2; exit 2 ;;
+        *) echo "usage: scripts/check-builds.sh [--build-only] [gcc-release] [clang-release] [hardening] [-- ctest-args]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -45,6 +47,7 @@ for b in "${builds[@]}"; do
     echo "=== $b ($dir)"
     cmake -S . -B "$dir" "${args[@]}" >/dev/null
     cmake --build "$dir"
+    [ $build_only = 1 ] && continue
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" ${ctest_args[@]+"${ctest_args[@]}"}
 done
 echo "=== all passed: ${builds[*]}"

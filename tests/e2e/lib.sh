@@ -51,16 +51,19 @@ start() {
 # (NAME=value ...) for the program's environment.
 run_program() {
     rm -f "$WORK/pid" "$WORK/stty.before" "$WORK/stty.after"
+    local work prog
+    work=$(printf %q "$WORK")
+    prog=$(printf %q "$PROG")  # a checkout's path may hold blanks
     cat > "$WORK/around.sh" <<EOF
 ulimit -c 0
 ${RUN_ENV:+export $RUN_ENV}
-stty -g > $WORK/stty.before
+stty -g > $work/stty.before
 echo EARLIER-SCREEN
-bash -c 'echo \$\$ > $WORK/pid; exec "\$0"' $PROG
+bash -c 'echo \$\$ > "\$1"; exec "\$0"' $prog $work/pid
 echo EXIT=\$?
-stty -g > $WORK/stty.after
+stty -g > $work/stty.after
 EOF
-    t send-keys -t s "clear; bash $WORK/around.sh" Enter
+    t send-keys -t s "clear; bash $work/around.sh" Enter
     local i
     for i in $(seq 100); do [ -s "$WORK/pid" ] && break; sleep 0.05; done
     [ -s "$WORK/pid" ] || fail "the program did not start"

@@ -17,8 +17,9 @@ if [ ! -x "$PROG" ]; then
 fi
 for tool in Xvfb xterm xwd convert xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is missing; scripts/test.sh installs it (xvfb xterm x11-apps imagemagick xdotool xfonts-base)"
-        exit 1
+        # scripts/test.sh installs them, and there a skip counts as a failure.
+        echo "SKIP: $tool is missing (xvfb xterm x11-apps imagemagick xdotool xfonts-base)"
+        exit 77
     fi
 done
 
