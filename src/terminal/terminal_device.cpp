@@ -99,15 +99,15 @@ int TerminalDevice::pauseSteps(const Screen& screen, int steps) {
         handleSignals(screen);
         input_.read();
         input_.settleEscape();
-        if (breakNoted_) break;
+        if (breakNoted_ || input_.pauseFirst()) break;
         if (Clock::now() >= end) {
             pacer_.made(steps);
             return steps;
         }
         sleepUntil(end);
     }
-    // A Ctrl-Break: the step under way is finished, and the console sees the Break
-    // before the next, as between single steps.
+    // A Ctrl-Break or the Pause key: the step under way is finished, and the console
+    // sees it before the next, as between single steps.
     const int made = pacer_.stepsEnded(steps);
     std::this_thread::sleep_until(start + made * PausePacer::kStep);
     pacer_.made(made);
@@ -119,6 +119,11 @@ bool TerminalDevice::breakPending() {
     const bool b = breakNoted_;
     breakNoted_ = false;
     return b;
+}
+
+bool TerminalDevice::pausePending() {
+    // Only what has been read already: the console asks between every two steps.
+    return input_.takePause();
 }
 
 void TerminalDevice::discardTypedKeys() {

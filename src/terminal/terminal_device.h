@@ -30,6 +30,7 @@ public:
     void pauseStep(const Screen& screen) override;
     int pauseSteps(const Screen& screen, int steps) override;
     bool breakPending() override;
+    bool pausePending() override;
     void discardTypedKeys() override;
     void beep() override;
     TimeOfDay timeOfDay() override;

@@ -95,6 +95,12 @@ std::optional<Key> TerminalInput::take() {
     return k;
 }
 
+bool TerminalInput::takePause() {
+    if (!pauseFirst()) return false;
+    keys_.pop_front();
+    return true;
+}
+
 void TerminalInput::discard() {
     read();
     decoder_.take(keys_, true);

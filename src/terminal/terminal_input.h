@@ -34,6 +34,10 @@ public:
     void settleEscape();
     // The oldest decoded key, if any.
     std::optional<Key> take();
+    // Takes the Pause key if it is the oldest key: it holds the program wherever it
+    // comes, not only where the program looks at the keyboard.
+    bool takePause();
+    bool pauseFirst() const { return !keys_.empty() && keys_.front().kind == Key::Kind::Pause; }
     // Forgets every key typed so far, a held-back Escape too.
     void discard();
     // When a held-back Escape counts alone, if one is held back.
