@@ -11,19 +11,24 @@ if [ ! -x "$PROG" ]; then
     exit 77
 fi
 exec python3 - "$PROG" <<'PY'
-import os, pty, signal, struct, sys, termios, fcntl, time
+import os, signal, struct, sys, termios, fcntl, time
 
 prog = sys.argv[1]
 if os.uname().machine != "x86_64":
     print("SKIP: the check of a blocked write reads x86-64 system call numbers")
     sys.exit(77)
-pid, master = pty.fork()
+master, slave = os.openpty()
+pid = os.fork()
 if pid == 0:
+    os.setsid()
+    fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+    for fd in (0, 1, 2):
+        os.dup2(slave, fd)
+    os.close(master)
+    if slave > 2:
+        os.close(slave)
     os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
     os.execv(prog, [prog])
-
-fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-slave = os.open(f"/proc/{pid}/fd/0", os.O_RDWR | os.O_NOCTTY)  # the pty the program has
 
 def fail(message):
     print("FAIL:", message)
