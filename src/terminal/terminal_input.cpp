@@ -1,27 +1,18 @@
 #include "terminal/terminal_input.h"
 
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <poll.h>
 #include <signal.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "terminal/terminfo.h"
+
 namespace tc {
 
 namespace {
-
-// A terminfo string capability, or empty where the terminal has none.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
 
 [[noreturn]] void lostTerminal() {
     // The window is gone without a hangup signal: end as if it had come.

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "terminal/palette.h"
+#include "terminal/terminfo.h"
 
 namespace tc {
 
@@ -34,13 +35,6 @@ bool useUtf8Locale() {
         if (std::setlocale(LC_CTYPE, name) && isUtf8Locale()) return true;
     }
     return false;
-}
-
-// A terminfo string capability, or empty where the terminal has none.
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
 }
 
 // A capability as the bytes to write: terminfo's padding marks $<..> taken out.
