@@ -32,7 +32,15 @@ export async function launch() {
     executablePath: findBrowser(), headless: 'shell', args, userDataDir,
     ignoreDefaultArgs: ['--headless=new'], protocolTimeout: 60000,
   });
-  browser.on('disconnected', () => fs.rmSync(userDataDir, { recursive: true, force: true }));
+  // The browser's helper processes may still be writing to its profile as it goes:
+  // retry a while, and never let tidying a scratch folder fail the tests.
+  browser.on('disconnected', () => {
+    try {
+      fs.rmSync(userDataDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch {
+      // left in the temporary folder
+    }
+  });
   return browser;
 }
 
