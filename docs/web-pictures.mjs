@@ -17,13 +17,19 @@ const pictures = [
   { file: 'web-phone-360x800.png', hash: step2, viewport: { width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
   { file: 'web-phone-412x915.png', hash: step2, viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } },
   { file: 'web-phone.png', hash: step2, viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
-  // 1280 x 900 at 200 %: CSS pixels twice the size.
-  { file: 'web-zoom-200.png', hash: '#from=menu', viewport: { width: 640, height: 450, deviceScaleFactor: 2 }, fullPage: true },
+  // 1280 x 900 at 125 % and 200 %: CSS pixels larger, the window as wide in screen pixels.
+  { file: 'web-zoom-125.png', hash: '#from=menu', viewport: { width: 1024, height: 720, deviceScaleFactor: 1.25 }, window: [1280, 900] },
+  { file: 'web-zoom-200.png', hash: '#from=menu', viewport: { width: 640, height: 450, deviceScaleFactor: 2 }, window: [1280, 900], fullPage: true },
   { file: 'web-load-failed.png', hash: '#from=menu', viewport: { width: 900, height: 700, deviceScaleFactor: 1 }, failWasm: true },
 ];
 try {
   for (const p of pictures) {
     const page = await browser.newPage();
+    if (p.window) {
+      const cdp = await page.createCDPSession();
+      const { windowId } = await cdp.send('Browser.getWindowForTarget');
+      await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: p.window[0], height: p.window[1] } });
+    }
     await page.emulate({ viewport: p.viewport, userAgent: p.viewport.isMobile ? phone : undefined });
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     // The failure on a server of its own: no service worker there keeps the file.

@@ -257,20 +257,30 @@
     fittedRatio = window.devicePixelRatio;
     const ratio = window.devicePixelRatio || 1;
     const full = document.fullscreenElement === screenBox;
-    let roomWidth, roomHeight, ownHeight;
+    const zoom = zoomNow(ratio);
+    let roomWidth, roomHeight, ownHeight, pad = 0, others = 0;
     if (full) {
       roomWidth = window.innerWidth;
       roomHeight = ownHeight = window.innerHeight;
     } else {
-      const pad = parseFloat(getComputedStyle(main).paddingLeft) || 0;
+      pad = parseFloat(getComputedStyle(main).paddingLeft) || 0;
       roomWidth = document.documentElement.clientWidth - 2 * pad;
       ownHeight = window.innerHeight - 2 * pad;
-      const others = main.getBoundingClientRect().height - screenBox.getBoundingClientRect().height;
+      others = main.getBoundingClientRect().height - screenBox.getBoundingClientRect().height;
       roomHeight = window.innerHeight - Math.min(others, window.innerHeight / 4);
     }
     const widest = roomWidth / image.width;
     let largest = Math.min(widest, roomHeight / image.height);
     if (largest < kKeepScale) largest = Math.max(largest, Math.min(kKeepScale, widest, ownHeight / image.height));
+    if (!full && zoom > 1.02) {
+      // Zoomed in: the screen keeps the size it has in the page unzoomed, in the page's
+      // (now larger) CSS pixels, as a picture in a page does, as far as the window's width
+      // and height allow; the buttons move down.
+      const height = window.innerHeight * zoom;
+      const unzoomed = Math.min(((roomWidth + 2 * pad) * zoom - 2 * pad) / image.width,
+                                (height - Math.min(others, height / 4)) / image.height);
+      largest = Math.max(largest, Math.min(unzoomed, widest, ownHeight / image.height));
+    }
     largest = Math.max(0.1, largest);
     const devicePixels = largest * ratio;  // per image pixel
     const whole = Math.floor(devicePixels + 1e-6);
@@ -288,6 +298,31 @@
       paintScreen();
     }
     placeCursor();
+  }
+  // How far the page is zoomed in. Fitting the zoomed page's smaller window (in its larger
+  // CSS pixels) with the buttons under the screen would make the screen smaller as the page
+  // is zoomed in. A desktop browser's window keeps its width in screen pixels (outerWidth)
+  // as the page is zoomed, and the page's width in CSS pixels shrinks by the zoom; a side
+  // panel narrows the page too, so that ratio counts only where it leaves a screen's own
+  // pixel ratio (a quarter step, or a phone's 2.625). Seen in this page: the pixel ratio
+  // changed while the window's width in device pixels stayed (a move to another screen
+  // changes that width, a zoom does not).
+  let zoom = 1, zoomRatio = 0, zoomDeviceWidth = 0;
+  const fingers = matchMedia('(pointer: coarse)');
+  function zoomNow(ratio) {
+    const deviceWidth = window.innerWidth * ratio;
+    if (zoomRatio && ratio !== zoomRatio && Math.abs(deviceWidth - zoomDeviceWidth) <= 0.02 * zoomDeviceWidth) {
+      zoom *= ratio / zoomRatio;
+    }
+    zoomRatio = ratio;
+    zoomDeviceWidth = deviceWidth;
+    const outer = window.outerWidth / window.innerWidth;
+    const own = ratio / outer;
+    if (!fingers.matches && outer >= 1.05 && outer <= 5 && own >= 0.97 &&
+        (Math.abs(own * 4 - Math.round(own * 4)) < 0.1 || Math.abs(own - 2.625) < 0.025)) {
+      zoom = outer;
+    }
+    return zoom;
   }
   // The program's image on the screen: each image pixel as `backing` canvas pixels a side.
   function paintScreen() {

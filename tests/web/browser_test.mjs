@@ -467,29 +467,62 @@ test('phones, tablets and windows: the screen fills 90 % of the width or height,
 });
 
 // Zoom makes CSS pixels larger: the screen, already as large as the window allows with the
-// buttons under it, gets larger in device pixels, the buttons moving below it; the page
-// never scrolls sideways (at 400 % too).
-test('zooming in makes the screen larger, and the page reflows', async () => {
+// buttons under it, gets larger in device pixels at every step, the buttons moving below
+// it; the page never scrolls sideways (at 400 % too). A zoom seen happening: the ratio
+// grows, the window's width in device pixels stays.
+async function zoomedFit(page, zoom) {
+  await page.waitForFunction((z) => Math.abs(devicePixelRatio - z) < 1e-6 && window.tcPage &&
+                             Math.abs(tcPage.scale * 704 - document.getElementById('canvas').getBoundingClientRect().width) < 1,
+                             {}, zoom);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+  const box = await screenFit(page);
+  const view = [box.viewWidth, box.viewHeight];
+  assert.ok(box.scrollWidth <= view[0] && box.right <= view[0], `at ${zoom * 100} %: ${JSON.stringify(box)}`);
+  assert.ok(box.bottom <= view[1], `at ${zoom * 100} % the screen is taller than the window: ${JSON.stringify(box)}`);
+  return box.width * zoom;
+}
+const zoomed = (zoom) => ({ width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom, mobile: false });
+
+test('zooming in makes the screen larger at every step, and the page reflows', async () => {
   const page = await openAt('#from=menu', (p) => p.setViewport({ width: 1280, height: 900 }));
   const cdp = await page.createCDPSession();
-  const shown = {};
-  for (const zoom of [1, 2, 4]) {
-    await cdp.send('Emulation.setDeviceMetricsOverride',
-                   { width: 1280 / zoom, height: 900 / zoom, deviceScaleFactor: zoom, mobile: false });
-    await page.waitForFunction((z) => devicePixelRatio === z && window.tcPage &&
-                               Math.abs(tcPage.scale * 704 - document.getElementById('canvas').getBoundingClientRect().width) < 1,
-                               {}, zoom);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
-    const box = await screenFit(page);
-    shown[zoom] = box.width * zoom;
-    assert.ok(box.scrollWidth <= 1280 / zoom && box.right <= 1280 / zoom, `at ${zoom * 100} %: ${JSON.stringify(box)}`);
-    assert.ok(box.bottom <= 900 / zoom, `at ${zoom * 100} % the screen is taller than the window: ${JSON.stringify(box)}`);
+  const shown = [];
+  for (const zoom of [1, 1.1, 1.25, 1.5, 1.75, 2, 3, 4]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', zoomed(zoom));
+    shown.push([zoom, await zoomedFit(page, zoom)]);
     if (zoom === 2) await page.screenshot({ path: path.join(scratch, 'zoom-200.png') });
   }
-  console.log(`# 1280 x 900: the screen is ${shown[1].toFixed(0)}, ${shown[2].toFixed(0)} and ${shown[4].toFixed(0)} ` +
-              'device pixels wide at 100, 200 and 400 %');
-  assert.ok(shown[2] > shown[1] * 1.05 && shown[4] > shown[1] * 1.05, JSON.stringify(shown));
+  const said = shown.map(([z, w]) => `${w.toFixed(0)} at ${Math.round(z * 100)} %`).join(', ');
+  console.log(`# 1280 x 900: the screen is ${said} (device pixels wide)`);
+  for (const [zoom, width] of shown.slice(1)) assert.ok(width > shown[0][1] * 1.05, `at ${zoom * 100} %: ${said}`);
   await page.close();
+});
+
+// A page opened zoomed (the browser keeps a site's zoom): the window's width in screen
+// pixels against the page's in CSS pixels tells the zoom. A side panel narrows the page
+// as much without a zoom (the pixel ratio says so): there the screen is as in any window.
+test('a page opened zoomed in has the larger screen; a side panel is no zoom', async () => {
+  const inWindow = async (view) => {
+    const page = await openAt('#from=menu', async (p) => {
+      const cdp = await p.createCDPSession();
+      const { windowId } = await cdp.send('Browser.getWindowForTarget');
+      await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: 1280, height: 900 } });
+      await cdp.send('Emulation.setDeviceMetricsOverride', { mobile: false, ...view });
+    });
+    const width = await zoomedFit(page, view.deviceScaleFactor);
+    await page.close();
+    return width;
+  };
+  const plain = await inWindow(zoomed(1));
+  for (const zoom of [1.25, 1.5, 2]) {
+    const width = await inWindow(zoomed(zoom));
+    assert.ok(width > plain * 1.05, `opened at ${zoom * 100} %: ${width} device pixels, ${plain} at 100 %`);
+  }
+  // A panel of 320 pixels beside the page: the screen as in a window of 960 x 600.
+  const panel = await inWindow({ width: 960, height: 600, deviceScaleFactor: 1 });
+  const alone = await openAt('#from=menu', (p) => p.setViewport({ width: 960, height: 600 }));
+  assert.equal(panel, await zoomedFit(alone, 1));
+  await alone.close();
 });
 
 test('a change of device pixel ratio alone re-scales the screen', async () => {

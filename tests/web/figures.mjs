@@ -149,14 +149,18 @@ try {
     console.log(`${width} x ${height} at ${ratio} device px: the screen is ${await share(phone)}`);
     await phone.close();
   }
-  // Browser zoom: a 1280 x 900 window at 100 to 400 %.
-  for (const zoom of [1, 1.5, 2, 4]) {
+  // Browser zoom: a 1280 x 900 window at 100 to 400 %, opened zoomed (the window as wide
+  // in screen pixels at every zoom).
+  for (const zoom of [1, 1.1, 1.25, 1.5, 2, 4]) {
     const z = await browser.newPage();
+    const cdp = await z.createCDPSession();
+    const { windowId } = await cdp.send('Browser.getWindowForTarget');
+    await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: 1280, height: 900 } });
     await z.setViewport({ width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
     await z.evaluateOnNewDocument(watchShift);
     await z.goto(server.url + '#from=menu');
     await z.waitForFunction(() => window.tcPage && tcPage.frames > 0, { timeout: 20000 });
-    console.log(`1280 x 900 at ${zoom * 100} % zoom: the screen is ${await share(z)}`);
+    console.log(`1280 x 900 at ${Math.round(zoom * 100)} % zoom: the screen is ${await share(z)}`);
     await z.close();
   }
   const desk = await browser.newPage();
