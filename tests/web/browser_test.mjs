@@ -1365,3 +1365,49 @@ test('keys typed while the page loads are typed into the program', async () => {
   expectSamePixels(await canvasPixels(page), native('r1{Esc}1').image, 'the keys typed during the load');
   await context.close();
 });
+
+// The page against the accessibility rules axe-core checks (WCAG 2.x A and AA and its best
+// practices): none broken on a desktop and a phone, in light and dark, with the focus on
+// the buttons, after the program's end, and with the load failure's message and Retry.
+const axeSource = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                            'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+async function broken(page) {
+  await page.addScriptTag({ content: axeSource });
+  const result = await page.evaluate(() => axe.run(document, { resultTypes: ['violations'] }));
+  return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+}
+test('axe-core finds no accessibility rule broken: desktop, phone, light, dark, the focus out, the end, a failed load', async () => {
+  const cases = [
+    ['the menu, desktop, dark', { width: 1280, height: 900 }, 'dark', '#from=menu', null],
+    ['the menu, desktop, light', { width: 1280, height: 900 }, 'light', '#from=menu', null],
+    ['a line entry, phone', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, 'light', '#from=menu&keys=r', null],
+    ['the focus on the buttons', { width: 1280, height: 900 }, 'dark', '#from=menu', '{Ctrl-.}{Tab}'],
+    ['after the end', { width: 1280, height: 900 }, 'light', '#from=menu&keys=eq', null],
+  ];
+  const found = [];
+  for (const [what, viewport, scheme, hash, keys] of cases) {
+    const page = await openAt(hash, async (p) => {
+      await p.setViewport(viewport);
+      await p.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    });
+    if (hash.endsWith('eq')) await page.waitForFunction(() => tcPage.exitCode !== null, { timeout: 10000 });
+    else await settled(page);
+    if (keys === '{Ctrl-.}{Tab}') {
+      await page.focus('#keyboard');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Period');
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BUTTON');
+    }
+    for (const rule of await broken(page)) found.push(`${what}: ${rule}`);
+    await page.close();
+  }
+  const own = await ownServer();
+  own.handle = (name, req, res) => (name === '/tesla-coil.wasm' ? (res.writeHead(404).end(), true) : false);
+  const failed = await own.open();
+  await failed.waitForSelector('#status #retry', { timeout: 15000 });
+  for (const rule of await broken(failed)) found.push(`a failed load: ${rule}`);
+  await own.done();
+  assert.deepEqual(found, []);
+});
