@@ -146,5 +146,28 @@ TEST(ScreenWriter, LastCellLeftWhereWritingItWouldScroll) {
     EXPECT_EQ(count(late.update(g, {false, false}), "x"), 6u);
 }
 
+// A cell the terminal painted over (beside an image) sent again as it was, between
+// the cursor saved and restored: afterwards the writer takes the colours, character
+// set and cursor of the saved place for those in force, as the terminal does.
+TEST(ScreenWriter, CellSentAgainBetweenASavedAndRestoredCursor) {
+    ScreenWriter w(xtermStrings(), Colours::Direct, true);
+    TermGrid g;
+    g.rows = 2;
+    g.cols = 4;
+    g.cells.assign(8, TermCell{U'a', 7, 0, false});
+    g.at(1, 0) = TermCell{U'\u2500', 15, 1, false};  // a line, white on blue
+    w.update(g, {false, false});  // the last cell written grey on black
+    EXPECT_EQ(w.moveTo(0, 1), "\x1b[1;2H");
+    std::string out = w.saveCursor();
+    out += w.redraw(1, 0);
+    out += w.restoreCursor();
+    EXPECT_EQ(out, "\x1b" "7\x1b[2;1H\x1b[38;2;255;255;255;48;2;0;0;170m\u2500\x1b" "8")
+        << testing::PrintToString(out);
+    // Grey on black again at the saved place: a cell changed there needs no colour
+    // and no move.
+    g.at(0, 1).ch = U'b';
+    EXPECT_EQ(w.update(g, {false, false}), "b");
+}
+
 }  // namespace
 }  // namespace tc

@@ -36,6 +36,30 @@ std::string ScreenWriter::moveTo(int y, int x) {
     return withParameters(t_.cup, y, x);
 }
 
+std::string ScreenWriter::redraw(int y, int x) {
+    std::string out;
+    if (!known_ || y < 0 || y >= rows_ || x < 0 || x >= cols_) return out;
+    const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(x);
+    if (!cellKnown_[i]) return out;
+    out += moveTo(y, x);
+    writeCell(shown_[i], out);
+    cursorMoved();  // past the cell, or held at the last column
+    return out;
+}
+
+std::string ScreenWriter::saveCursor() {
+    saved_ = {cursorY_, cursorX_, style_, lineDrawing_};
+    return "\x1b" "7";
+}
+
+std::string ScreenWriter::restoreCursor() {
+    cursorY_ = saved_.y;
+    cursorX_ = saved_.x;
+    style_ = saved_.style;
+    lineDrawing_ = saved_.lineDrawing;
+    return "\x1b" "8";
+}
+
 bool ScreenWriter::sameRow(const TermGrid& frame, int y, int shownY) const {
     const auto at = static_cast<std::size_t>(shownY) * static_cast<std::size_t>(cols_);
     // Of a double-width line, the half it shows.

@@ -37,6 +37,12 @@ public:
     std::vector<int> wideRows() const;
     // The cursor to row y, column x (from 0).
     std::string moveTo(int y, int x);
+    // Cell x of row y sent again as it was last sent (the terminal painted over it).
+    std::string redraw(int y, int x);
+    // The cursor saved (ESC 7) and restored (ESC 8) around what goes out beside the
+    // writer (an image), and with it the colours and character set in force.
+    std::string saveCursor();
+    std::string restoreCursor();
     // Something else moved the cursor.
     void cursorMoved() { cursorY_ = -1; }
     const TerminalStrings& strings() const { return t_; }
@@ -60,6 +66,12 @@ private:
     int cursorY_ = -1, cursorX_ = -1;
     std::optional<CellStyle> style_;  // in force on the terminal, if known
     bool lineDrawing_ = false;        // the line-drawing set is on
+    struct Saved {
+        int y, x;
+        std::optional<CellStyle> style;
+        bool lineDrawing;
+    };
+    Saved saved_{-1, -1, std::nullopt, false};
 };
 
 }  // namespace tc

@@ -81,12 +81,13 @@ TerminalKind identifyTerminal(const std::vector<int>& secondary, const EnvLookup
 }
 
 TerminalTraits traitsOf(TerminalKind kind) {
-    //                         double-width lines, 24-bit colour, cursor style
+    //                         double-width lines, 24-bit colour, cursor style,
+    //                         blanks beside an image
     switch (kind) {
         case TerminalKind::Xterm:
             return {true, true, false};  // its description says the cursor style
         case TerminalKind::Konsole:
-            return {true, true, true};
+            return {true, true, true, true};
         case TerminalKind::Mlterm:
             return {true, true, false};
         case TerminalKind::AppleTerminal:

@@ -42,6 +42,9 @@ struct TerminalTraits {
     bool doubleWidthLines = false;  // draws ESC # 6 lines two columns a cell
     bool trueColour = false;        // draws ESC [ 38 ; 2 ; R ; G ; B m exactly
     bool cursorStyle = false;       // takes the xterm cursor-style sequence
+    // paints the cell right of a sixel image in its own background, whatever the cell
+    // held: that cell is sent again after each image that ends beside it
+    bool blanksBesideImage = false;
 };
 TerminalTraits traitsOf(TerminalKind kind);
 

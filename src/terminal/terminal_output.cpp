@@ -96,6 +96,7 @@ void TerminalOutput::useTerminal(TerminalKind kind) {
     colours_ =
         chooseColours({kind, env, strings_.colours, tigetflag("RGB") == 1 || tigetflag("Tc") == 1});
     writer_.useColours(colours_);
+    blanksBesideImage_ = traitsOf(kind).blanksBesideImage;
     // The xterm form of the cursor style takes 0 for "whatever the user has set",
     // which is what we give back; descriptions often reset to a fixed style instead.
     constexpr std::string_view kXtermStyle = "\x1b[%p1%d q";
@@ -226,15 +227,19 @@ int TerminalOutput::imageRows(const Screen& screen, const Viewport& v) const {
 void TerminalOutput::drawImage(const Screen& screen, const Viewport& v, int rows, bool whole) {
     std::vector<std::uint8_t> colours = pixelScreenColours(screen);
     const SixelGeometry g{graphics_.cellWidth, graphics_.cellHeight};
-    std::string out =
-        "\x1b"
-        "7";  // the cursor where the writer left it, kept
+    std::string out = writer_.saveCursor();  // the cursor where the writer left it, kept
     auto place = [&](int row, int column) {
         out += "\x1b[";
         out += std::to_string(v.termRow[row + 1] + 1);
         out += ';';
         out += std::to_string(v.left + column + 1);
         out += 'H';
+    };
+    // The cell right of an image that ends at the screen's last column, where the
+    // terminal painted it over.
+    auto besideImage = [&](int row) {
+        const int column = v.left + kMaxColumns;
+        if (blanksBesideImage_ && column < cols_) out += writer_.redraw(v.termRow[row + 1], column);
     };
     std::vector<CellRun> runs;
     if (!whole && !imageShown_.empty()) {
@@ -249,16 +254,16 @@ void TerminalOutput::drawImage(const Screen& screen, const Viewport& v, int rows
     if (whole) {
         place(0, 0);
         out += sixelImage(colours, 0, 0, rows, kMaxColumns, g);
+        for (int row = 0; row < rows; ++row) besideImage(row);
     } else {
         if (runs.empty()) return;
         for (const CellRun& run : runs) {
             place(run.row, run.column);
             out += sixelImage(colours, run.row, run.column, 1, run.cells, g);
+            if (run.column + run.cells == kMaxColumns) besideImage(run.row);
         }
     }
-    out +=
-        "\x1b"
-        "8";
+    out += writer_.restoreCursor();
     writeAll(STDOUT_FILENO, out);
     imageShown_ = std::move(colours);
     imageShownRows_ = rows;

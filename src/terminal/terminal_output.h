@@ -95,6 +95,7 @@ private:
     std::vector<int> wideRowsShown_;  // terminal rows now double-width
 
     GraphicsSupport graphics_;
+    bool blanksBesideImage_ = false;  // the terminal paints the cell right of an image
     std::vector<std::uint8_t> imageShown_;  // colours of the image on the terminal, if any
     int imageShownRows_ = 0;
 };

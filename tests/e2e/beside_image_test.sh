@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Konsole paints the cell right of a sixel image in its own background, whatever the
+# cell held: beside the distributor's picture a column of its grey, not the screen's
+# black surround. After each image that ends at the screen's last column the program
+# sends that cell again, in Konsole only. A fake terminal on a pty answers the start-up
+# questions as each terminal does (its answers, a 100 x 25 window of 8 x 18 pixel
+# cells); the images and what follows them are read from the bytes the program sent
+# while the distributor's screen twinkles.
+source "$(dirname "$0")/lib.sh"
+command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+cat > "$WORK/fake_terminal.py" <<'PY'
+import fcntl, os, pty, re, select, signal, struct, sys, termios, time
+
+prog, secondary, primary = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+env = {"PATH": os.environ["PATH"], "HOME": os.environ["HOME"], "TERM": "xterm-256color",
+       "LANG": "C.UTF-8"}
+env.update(a.split("=", 1) for a in sys.argv[4:] if "=" in a)
+pid, master = pty.fork()
+if pid == 0:
+    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 100, 800, 450))
+    os.execve(prog, [prog], env)
+sent, end = b"", time.time() + 4
+while time.time() < end:
+    if select.select([master], [], [], 0.1)[0]:
+        try:
+            data = os.read(master, 65536)
+        except OSError:
+            break
+        sent += data
+        if data.count(b"\x1b[>c\x1b[c"):
+            os.write(master, b"\x1b[>" + secondary + b"c\x1b[?" + primary + b"c")
+        if data.count(b"\x1b[16t\x1b[14t\x1b[c"):
+            os.write(master, b"\x1b[6;18;8t\x1b[4;450;800t\x1b[?" + primary + b"c")
+os.kill(pid, signal.SIGTERM)
+try:
+    while os.read(master, 65536):
+        pass
+except OSError:
+    pass
+os.waitpid(pid, 0)
+
+# Each image: where it was placed, its size, and what came after it up to the next
+# image or the cursor's restoring.
+images = besides = 0
+for m in re.finditer(rb"\x1b\[(\d+);(\d+)H\x1bP9;1q\"1;1;(\d+);(\d+).*?\x1b\\(.*?)(?=\x1b8|\x1b\[\d+;\d+H\x1bP)",
+                     sent, re.S):
+    row, column, width, height = (int(g) for g in m.groups()[:4])
+    after = m.group(5)
+    images += 1
+    last = column - 1 + width // 8  # the last column it covers, from 1
+    for r in range(row, row + height // 18):
+        redrawn = re.search(rb"\x1b\[%d;%dH(?:\x1b[^ ]*?m)* " % (r, last + 1), after)
+        if redrawn:
+            # in the screen's black surround
+            colours = re.findall(rb"48;2;(\d+;\d+;\d+)", sent[:m.start(5) + redrawn.end()])
+            if colours[-1] != b"0;0;0":
+                sys.exit(f"row {r}: the cell right of the image sent again in {colours[-1]}")
+            besides += 1
+        elif last == 90 and sys.argv[2] == "1;115;0":
+            sys.exit(f"row {r}: the cell right of the image ({row};{column}, {width} x {height}) not sent again")
+print(images, besides)
+PY
+# terminal, its secondary and primary attributes, variables, whether the cell is sent again
+while read -r name secondary primary vars again; do
+    found=$(python3 "$WORK/fake_terminal.py" "$PROG" "$secondary" "$primary" $vars 2>&1) || fail "$name: $found"
+    read -r images besides <<<"$found"
+    [ "${images:-0}" -gt 1 ] || fail "$name: $images images sent: the picture was not drawn in sixel"
+    if [ "$again" = yes ]; then
+        [ "$besides" -ge 24 ] || fail "$name: the cell beside the image sent again $besides times"
+    else
+        [ "$besides" -eq 0 ] || fail "$name: the cell beside the image sent again $besides times"
+    fi
+    echo "$name: $images images, the cell beside them sent again $besides times"
+done <<'TABLE'
+Konsole 1;115;0 62;1;4 KONSOLE_VERSION=221203 yes
+xterm-vt340 19;379;0 63;1;2;4;6;9;15;16;22;28 XTERM_VERSION=XTerm(379) no
+mlterm 24;279;0 63;1;2;3;4;6;7;15;18;22;29 - no
+TABLE
+echo PASS
