@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 preset=default
 if [ "${1:-}" = "--asan" ]; then preset=asan; shift; fi
 # The sixel test runs xterm on a private X server and reads its screenshots; one
-# test looks at the program in mlterm and st the same way.
-scripts/deps.sh --test libpng-dev xvfb xterm mlterm stterm x11-apps imagemagick xdotool xfonts-base ncurses-term
+# test looks at the program in mlterm, st and qterminal the same way.
+scripts/deps.sh --test libpng-dev xvfb xterm mlterm stterm qterminal x11-apps imagemagick xdotool xfonts-base ncurses-term
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 if [ "$preset" = default ]; then

@@ -121,5 +121,20 @@ TEST(NarrowGlyphs, LinesThroughTheLineDrawingSetTheRestAsAscii) {
     EXPECT_EQ(narrowGlyph(U'\u28FF').ascii, '#');
 }
 
+// The pixel screen's dots for a terminal that would take braille from another font:
+// a star a middle dot, more the quadrant block of the quarters lit.
+TEST(NarrowGlyphs, DotsInGlyphsEveryMonospaceFontHas) {
+    const std::pair<char32_t, char32_t> cases[] = {
+        {U'\u2800', U' '},       {U'\u2801', U'\u00B7'}, {U'\u2880', U'\u00B7'},  // a star, any dot
+        {U'\u2809', U'\u00B7'}, {U'\u28FF', U'\u2588'}, {U'\u281B', U'\u2580'},  // 1 4 | all | 1 2 4 5
+        {U'\u28E4', U'\u2584'}, {U'\u2847', U'\u258C'}, {U'\u28B8', U'\u2590'},  // 3 6 7 8 | 1 2 3 7 | 4 5 6 8
+        {U'\u2807', U'\u258C'}, {U'\u2823', U'\u259A'}, {U'\u285C', U'\u259E'},  // 1 2 3 | 1 2 6 | 3 4 5 7
+        {U'\u281F', U'\u259B'}, {U'\u283C', U'\u259F'}, {U'A', U'A'}, {U'\u2500', U'\u2500'},  // 1-5 | 3-6
+    };
+    for (const auto& [braille, shown] : cases) {
+        EXPECT_EQ(monospaceDots(braille), shown) << std::hex << static_cast<unsigned>(braille);
+    }
+}
+
 }  // namespace
 }  // namespace tc

@@ -107,4 +107,20 @@ NarrowGlyph narrowGlyph(char32_t glyph) {
     return {0, '?'};
 }
 
+char32_t monospaceDots(char32_t glyph) {
+    if (glyph < 0x2800 || glyph > 0x28FF) return glyph;
+    const unsigned dots = glyph - 0x2800;
+    if (dots == 0) return U' ';
+    if (std::popcount(dots) <= 2) return U'\u00B7';
+    // Braille dots 1 2 3 7 run down the left column, 4 5 6 8 down the right; a
+    // quarter is lit where either of its two dots is.
+    const unsigned quarters = ((dots & 0x03) ? 1u : 0u) | ((dots & 0x18) ? 2u : 0u) |
+                              ((dots & 0x44) ? 4u : 0u) | ((dots & 0xA0) ? 8u : 0u);
+    // By quarters lit: upper left 1, upper right 2, lower left 4, lower right 8.
+    static constexpr char32_t kBlocks[16] = {
+        U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+        U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+    return kBlocks[quarters];
+}
+
 }  // namespace tc

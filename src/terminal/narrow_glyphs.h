@@ -15,4 +15,10 @@ struct NarrowGlyph {
 // screen, or one of the strokes that run on through a doubled cell).
 NarrowGlyph narrowGlyph(char32_t glyph);
 
+// A braille cell of the pixel screen in glyphs every monospace font has, for a
+// terminal that draws braille from another font and moves the rest of the row with
+// it: one or two dots (a star) as a middle dot, more as the quadrant block of the
+// cell's lit quarters. Any other glyph as it is.
+char32_t monospaceDots(char32_t glyph);
+
 }  // namespace tc

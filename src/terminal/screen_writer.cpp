@@ -134,7 +134,7 @@ void ScreenWriter::writeCell(const TermCell& cell, std::string& out) {
             lineDrawing_ = false;
         }
     }
-    const char32_t ch = cell.ch;
+    const char32_t ch = monospaceDots_ && utf8_ ? monospaceDots(cell.ch) : cell.ch;
     std::string glyph;
     bool lineDrawing = false;
     if (utf8_) {

@@ -22,6 +22,11 @@ class ScreenWriter {
 public:
     ScreenWriter(TerminalStrings strings, Colours colours, bool utf8);
 
+    // The pixel screen's braille dots as glyphs every monospace font has, from now on.
+    void useMonospaceDots(bool on) {
+        if (on != monospaceDots_) known_ = false;
+        monospaceDots_ = on;
+    }
     // The colours from now on (once the terminal has said what it is).
     void useColours(Colours colours) {
         styles_ = CellStyles(colours);
@@ -56,6 +61,7 @@ private:
     TerminalStrings t_;
     CellStyles styles_;
     bool utf8_;
+    bool monospaceDots_ = false;
     LocaleGlyphs locale_;
 
     bool known_ = false;

@@ -82,7 +82,7 @@ TerminalKind identifyTerminal(const std::vector<int>& secondary, const EnvLookup
 
 TerminalTraits traitsOf(TerminalKind kind) {
     //                         double-width lines, 24-bit colour, cursor style,
-    //                         blanks beside an image
+    //                         blanks beside an image, fallback glyphs shift the row
     switch (kind) {
         case TerminalKind::Xterm:
             return {true, true, false};  // its description says the cursor style
@@ -101,6 +101,8 @@ TerminalTraits traitsOf(TerminalKind kind) {
             return {false, true, true};
         case TerminalKind::Urxvt:
             return {false, true, false};
+        case TerminalKind::QTermWidget:
+            return {false, false, false, false, true};  // 24-bit colour by COLORTERM
         default:
             return {};
     }

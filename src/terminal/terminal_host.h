@@ -45,6 +45,10 @@ struct TerminalTraits {
     // paints the cell right of a sixel image in its own background, whatever the cell
     // held: that cell is sent again after each image that ends beside it
     bool blanksBesideImage = false;
+    // draws a glyph its font lacks (braille: most monospace fonts have none) at the
+    // width of the font it takes it from, moving the rest of the row: the pixel
+    // screen's dots go out as glyphs every monospace font has
+    bool fallbackGlyphsShiftRow = false;
 };
 TerminalTraits traitsOf(TerminalKind kind);
 

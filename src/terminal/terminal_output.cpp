@@ -97,6 +97,7 @@ void TerminalOutput::useTerminal(TerminalKind kind) {
         chooseColours({kind, env, strings_.colours, tigetflag("RGB") == 1 || tigetflag("Tc") == 1});
     writer_.useColours(colours_);
     blanksBesideImage_ = traitsOf(kind).blanksBesideImage;
+    writer_.useMonospaceDots(traitsOf(kind).fallbackGlyphsShiftRow);
     // The xterm form of the cursor style takes 0 for "whatever the user has set",
     // which is what we give back; descriptions often reset to a fixed style instead.
     constexpr std::string_view kXtermStyle = "\x1b[%p1%d q";

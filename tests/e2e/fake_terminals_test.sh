@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Konsole paints the cell right of a sixel image in its own background, whatever the
-# cell held: beside the distributor's picture a column of its grey, not the screen's
-# black surround. After each image that ends at the screen's last column the program
-# sends that cell again, in Konsole only. A fake terminal on a pty answers the start-up
-# questions as each terminal does (its answers, a 100 x 25 window of 8 x 18 pixel
-# cells); the images and what follows them are read from the bytes the program sent
-# while the distributor's screen twinkles.
+# The opening's distributor screen as terminals told by their answers get it. A fake
+# terminal on a pty answers the start-up questions as each terminal does (its
+# answers, a 100 x 25 window of 8 x 18 pixel cells); what the program sent is read
+# while the screen twinkles.
+# - Konsole paints the cell right of a sixel image in its own background, whatever
+#   the cell held: beside the picture a column of its grey, not the screen's black
+#   surround. After each image that ends at the screen's last column the program
+#   sends that cell again, in Konsole only.
+# - qterminal draws braille (which most monospace fonts lack) at the width of the
+#   font it takes it from, moving the rest of the row: the address beside the logo
+#   went ragged. It gets the dots as middle dots and quadrant blocks, which every
+#   monospace font has; the others braille.
 source "$(dirname "$0")/lib.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
 cat > "$WORK/fake_terminal.py" <<'PY'
@@ -58,12 +63,25 @@ for m in re.finditer(rb"\x1b\[(\d+);(\d+)H\x1bP9;1q\"1;1;(\d+);(\d+).*?\x1b\\(.*
             besides += 1
         elif last == 90 and sys.argv[2] == "1;115;0":
             sys.exit(f"row {r}: the cell right of the image ({row};{column}, {width} x {height}) not sent again")
-print(images, besides)
+braille = len(re.findall(rb"\xe2[\xa0-\xa3][\x80-\xbf]", sent))  # U+2800 to U+28FF
+monospace = len(re.findall(rb"\xc2\xb7|\xe2\x96[\x80-\x9f]", sent))  # middle dots, blocks
+print(images, besides, braille, monospace)
 PY
-# terminal, its secondary and primary attributes, variables, whether the cell is sent again
-while read -r name secondary primary vars again; do
+# terminal, its secondary and primary attributes, variables, the cell beside an image
+# sent again, the dots (sixel: none)
+while read -r name secondary primary vars again dots; do
     found=$(python3 "$WORK/fake_terminal.py" "$PROG" "$secondary" "$primary" $vars 2>&1) || fail "$name: $found"
-    read -r images besides <<<"$found"
+    read -r images besides braille monospace <<<"$found"
+    if [ "$dots" = braille ]; then
+        [ "$braille" -gt 20 ] || fail "$name: $braille braille cells sent"
+        echo "$name: $braille braille cells"
+        continue
+    elif [ "$dots" = monospace ]; then
+        [ "$braille" -eq 0 ] || fail "$name: $braille braille cells sent"
+        [ "$monospace" -gt 20 ] || fail "$name: $monospace dots sent"
+        echo "$name: no braille, $monospace middle dots and blocks"
+        continue
+    fi
     [ "${images:-0}" -gt 1 ] || fail "$name: $images images sent: the picture was not drawn in sixel"
     if [ "$again" = yes ]; then
         [ "$besides" -ge 24 ] || fail "$name: the cell beside the image sent again $besides times"
@@ -72,8 +90,10 @@ while read -r name secondary primary vars again; do
     fi
     echo "$name: $images images, the cell beside them sent again $besides times"
 done <<'TABLE'
-Konsole 1;115;0 62;1;4 KONSOLE_VERSION=221203 yes
-xterm-vt340 19;379;0 63;1;2;4;6;9;15;16;22;28 XTERM_VERSION=XTerm(379) no
-mlterm 24;279;0 63;1;2;3;4;6;7;15;18;22;29 - no
+Konsole 1;115;0 62;1;4 KONSOLE_VERSION=221203 yes sixel
+xterm-vt340 19;379;0 63;1;2;4;6;9;15;16;22;28 XTERM_VERSION=XTerm(379) no sixel
+mlterm 24;279;0 63;1;2;3;4;6;7;15;18;22;29 - no sixel
+qterminal 0;115;0 1;2 COLORTERM=truecolor no monospace
+xterm 41;379;0 64;1;2;6;9;15;16;17;18;21;22;28 XTERM_VERSION=XTerm(379) no braille
 TABLE
 echo PASS
