@@ -52,6 +52,9 @@ RETIRED = [
     ("SAFETY GAP AND THE TRANSFORMER CASE GO",
      "grounding a safety-gap electrode on an output shorts that output: ground the middle ball"),
     ("QUENCHED GAP DOES THIS", "reads as if the gap made the power arc: it stops it"),
+    ("ONLY THE CONTROLS USE THE MAINS EARTH",
+     "a case fed from the mains keeps its mains earth: a winding shorted to the case may"
+     " not trip the breaker through a ground rod alone, and the case stays live"),
 ]
 
 UNPLUG = re.compile(r"\bUNPLUG|\bPLUG PULLED|\bSWITCH OFF|\bTURN OFF")

@@ -222,7 +222,7 @@ constexpr PrintStep kNotes[] = {
     print("FORMER.  THAT BALL, THE SECONDARY'S BASE"),
     print("AND  THE  TRANSFORMER  CASE  GO TO AN RF"),
     print("GROUND OF THEIR OWN, A ROD IN DAMP SOIL;"),
-    print("ONLY  THE  CONTROLS USE THE MAINS EARTH."),
+    print("THE  CASE KEEPS ITS MAINS EARTH AS WELL."),
     line(),
     line(" 4. CAPACITOR"),
     // capacitor-kinds
