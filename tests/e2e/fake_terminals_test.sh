@@ -24,8 +24,11 @@ pid, master = pty.fork()
 if pid == 0:
     fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 100, 800, 450))
     os.execve(prog, [prog], env)
-sent, end = b"", time.time() + 4
+# Until the distributor's screen (after the credits' 3 s) has twinkled for 1.5 s.
+sent, end = b"", time.time() + 20
 while time.time() < end:
+    if b"Press any key" in sent:
+        end = min(end, time.time() + 1.5)
     if select.select([master], [], [], 0.1)[0]:
         try:
             data = os.read(master, 65536)
@@ -69,9 +72,20 @@ print(images, besides, braille, monospace)
 PY
 # terminal, its secondary and primary attributes, variables, the cell beside an image
 # sent again, the dots (sixel: none)
-while read -r name secondary primary vars again dots; do
-    found=$(python3 "$WORK/fake_terminal.py" "$PROG" "$secondary" "$primary" $vars 2>&1) || fail "$name: $found"
-    read -r images besides braille monospace <<<"$found"
+table='Konsole 1;115;0 62;1;4 KONSOLE_VERSION=221203 yes sixel
+xterm-vt340 19;379;0 63;1;2;4;6;9;15;16;22;28 XTERM_VERSION=XTerm(379) no sixel
+mlterm 24;279;0 63;1;2;3;4;6;7;15;18;22;29 - no sixel
+qterminal 0;115;0 1;2 COLORTERM=truecolor no monospace
+xterm 41;379;0 64;1;2;6;9;15;16;17;18;21;22;28 XTERM_VERSION=XTerm(379) no braille'
+# All at once: each waits out the credits' 3 s.
+while read -r name secondary primary vars _; do
+    # shellcheck disable=SC2086
+    python3 "$WORK/fake_terminal.py" "$PROG" "$secondary" "$primary" $vars >"$WORK/$name.found" 2>&1 &
+    echo $! >"$WORK/$name.pid"
+done <<<"$table"
+while read -r name _ _ _ again dots; do
+    wait "$(cat "$WORK/$name.pid")" || fail "$name: $(cat "$WORK/$name.found")"
+    read -r images besides braille monospace <"$WORK/$name.found"
     if [ "$dots" = braille ]; then
         [ "$braille" -gt 20 ] || fail "$name: $braille braille cells sent"
         echo "$name: $braille braille cells"
@@ -89,11 +103,5 @@ while read -r name secondary primary vars again dots; do
         [ "$besides" -eq 0 ] || fail "$name: the cell beside the image sent again $besides times"
     fi
     echo "$name: $images images, the cell beside them sent again $besides times"
-done <<'TABLE'
-Konsole 1;115;0 62;1;4 KONSOLE_VERSION=221203 yes sixel
-xterm-vt340 19;379;0 63;1;2;4;6;9;15;16;22;28 XTERM_VERSION=XTerm(379) no sixel
-mlterm 24;279;0 63;1;2;3;4;6;7;15;18;22;29 - no sixel
-qterminal 0;115;0 1;2 COLORTERM=truecolor no monospace
-xterm 41;379;0 64;1;2;6;9;15;16;17;18;21;22;28 XTERM_VERSION=XTerm(379) no braille
-TABLE
+done <<<"$table"
 echo PASS
