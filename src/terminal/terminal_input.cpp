@@ -13,6 +13,7 @@
 
 #include "console/pc_keyboard.h"
 #include "terminal/terminfo.h"
+#include "terminal/tty_guard.h"
 
 namespace tc {
 
@@ -20,8 +21,7 @@ namespace {
 
 [[noreturn]] void lostTerminal() {
     // The window is gone without a hangup signal: end as if it had come.
-    raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
+    ttyguard::endLostTerminal();
 }
 
 }  // namespace

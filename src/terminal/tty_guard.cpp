@@ -149,6 +149,28 @@ void onEnding(int sig) {
     _exit(128 + sig);
 }
 
+}  // namespace
+
+void endLostTerminal() {
+    // A hangup taken over ends the program through its handler, as a real one would.
+    struct sigaction now;
+    if (sigaction(SIGHUP, nullptr, &now) == 0 && now.sa_handler == onEnding) {
+        raise(SIGHUP);
+    }
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, nullptr);
+    if (!gRestored) {
+        gRestored = 1;
+        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
+        writeWhileTaken(gRestore, gRestoreLength);
+        writeLastWords();
+    }
+    _exit(128 + SIGHUP);
+}
+
+namespace {
+
 void handle(int sig, void (*handler)(int), int flags, bool blockAll = false) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);

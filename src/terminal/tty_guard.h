@@ -29,6 +29,10 @@ void setResume(const termios& program, const std::string& resume);
 // ending signal ends the program (a kept session's keys since its last screen): set
 // anew as they change, empty for none. Written whole or not at all.
 void setLastWords(int fd, std::string_view words);
+// The terminal is gone (its reads end or fail) and no hangup signal ends the program
+// (none came yet, or the parent set it to be ignored, as nohup does): ends it as a
+// hangup would, the last words written, status 128 + SIGHUP.
+[[noreturn]] void endLostTerminal();
 // After the terminal has been restored normally: no handler writes to it any more,
 // and the ending signals get back what they were set to before.
 void uninstall();

@@ -78,20 +78,22 @@ wait_for "E N T E R   Y O U R   S E L E C T I O N" 10
 ! grep -qE "$STAR_PROMPT" <<<"$(screen)" || fail "reopened at the opening"
 t send-keys -t s m e x
 expect_restored 0
-# Ended mid-entry in every way that still runs code (a signal, the window closed, a
-# crash): the keys typed into the entry are the file's last line, and reopened, the
-# entry holds them again.
-for how in TERM HUP SEGV window; do
+# Ended mid-entry in every way that still runs code (a signal, the window closed, also
+# with hangups ignored as nohup sets them, a crash): the keys typed into the entry are
+# the file's last line, and reopened, the entry holds them again.
+for how in TERM HUP SEGV window window-nohup; do
     f=$WORK/entry-$how.txt
     start 80 25
-    RUN_ARGS="--transcript $(printf %q "$f")" run_at_menu
+    setup=
+    [ "$how" = window-nohup ] && setup="trap '' HUP"
+    RUN_SETUP=$setup RUN_ARGS="--transcript $(printf %q "$f")" run_at_menu
     t send-keys -t s r
     wait_for "E N T E R   Y O U R   S E L E C T I O N"
     t send-keys -t s 1
     wait_for "V O L T A G E   \( R M S \)   \?"
     t send-keys -t s 1 5 0
     wait_for "V O L T A G E   \( R M S \)   \?   1 5 0"
-    if [ "$how" = window ]; then
+    if [ "${how%-nohup}" = window ]; then
         t kill-server
     else
         kill -s "$how" "$(program_pid)"
