@@ -301,24 +301,44 @@
   }
   // How far the page is zoomed in. Fitting the zoomed page's smaller window (in its larger
   // CSS pixels) with the buttons under the screen would make the screen smaller as the page
-  // is zoomed in. A desktop browser's window keeps its width in screen pixels (outerWidth)
-  // as the page is zoomed, and the page's width in CSS pixels shrinks by the zoom; a side
-  // panel narrows the page too, so that ratio counts only where it leaves a screen's own
-  // pixel ratio (a quarter step, or a phone's 2.625). Seen in this page: the pixel ratio
-  // changed while the window's width in device pixels stayed (a move to another screen
-  // changes that width, a zoom does not).
+  // is zoomed in. Seen in this page: the pixel ratio changed while the window's width in
+  // device pixels stayed (a move to another screen changes that width, a zoom does not).
+  // At load: a desktop browser whose window keeps its width in screen pixels (outerWidth)
+  // as the page is zoomed (Chromium, WebKit) shows the zoom as that width against the
+  // page's in CSS pixels; a side panel narrows the page too, so that ratio counts only
+  // where it leaves a screen's own pixel ratio (a quarter step, or 2.625). Elsewhere
+  // (Firefox, whose outerWidth zooms too) the screen's own ratio last seen on this screen
+  // (known by its size in device pixels) tells it. Not on touch screens.
   let zoom = 1, zoomRatio = 0, zoomDeviceWidth = 0;
   const fingers = matchMedia('(pointer: coarse)');
+  const ownRatios = 'tc-screen-ratios';  // {screen's size in device pixels: its own ratio}
+  function ownRatio(ratio, value) {
+    const screenSize = `${Math.round(screen.width * ratio)}x${Math.round(screen.height * ratio)}`;
+    try {
+      const known = JSON.parse(localStorage.getItem(ownRatios) || '{}');
+      if (value === undefined) return Number(known[screenSize]) || 0;
+      known[screenSize] = value;
+      localStorage.setItem(ownRatios, JSON.stringify(known));
+    } catch (e) {
+      // No storage (a private window, a file): the zoom is seen only as it changes.
+    }
+    return value;
+  }
   function zoomNow(ratio) {
+    if (fingers.matches) return 1;
     const deviceWidth = window.innerWidth * ratio;
-    if (zoomRatio && ratio !== zoomRatio && Math.abs(deviceWidth - zoomDeviceWidth) <= 0.02 * zoomDeviceWidth) {
-      zoom *= ratio / zoomRatio;
+    if (!zoomRatio) {
+      const own = ownRatio(ratio);
+      if (own > 0 && ratio / own <= 5) zoom = ratio / own;
+    } else if (ratio !== zoomRatio) {
+      if (Math.abs(deviceWidth - zoomDeviceWidth) <= 0.02 * zoomDeviceWidth) zoom *= ratio / zoomRatio;
+      ownRatio(ratio, ratio / zoom);
     }
     zoomRatio = ratio;
     zoomDeviceWidth = deviceWidth;
     const outer = window.outerWidth / window.innerWidth;
     const own = ratio / outer;
-    if (!fingers.matches && outer >= 1.05 && outer <= 5 && own >= 0.97 &&
+    if (outer >= 1.05 && outer <= 5 && own >= 0.97 &&
         (Math.abs(own * 4 - Math.round(own * 4)) < 0.1 || Math.abs(own - 2.625) < 0.025)) {
       zoom = outer;
     }

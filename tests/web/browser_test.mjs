@@ -518,6 +518,17 @@ test('a page opened zoomed in has the larger screen; a side panel is no zoom', a
     const width = await inWindow(zoomed(zoom));
     assert.ok(width > plain * 1.05, `opened at ${zoom * 100} %: ${width} device pixels, ${plain} at 100 %`);
   }
+  // Opened zoomed where the window's width says nothing (Firefox: it zooms too), on a
+  // screen whose own ratio was seen before: the zoom again, the screen as large as then.
+  const seen = await openAt('#from=menu', (p) => p.setViewport({ width: 1366, height: 768 }));
+  const cdp = await seen.createCDPSession();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 911, height: 512, deviceScaleFactor: 1.5, mobile: false });
+  const before = await zoomedFit(seen, 1.5);
+  await seen.close();
+  const again = await openAt('#from=menu', (p) => p.emulate({ viewport: { width: 911, height: 512, deviceScaleFactor: 1.5 } }));
+  const widthAgain = await zoomedFit(again, 1.5);
+  await again.close();
+  assert.ok(Math.abs(widthAgain - before) < 2, `at 150 % again: ${widthAgain} device pixels, ${before} when the zoom was seen`);
   // A panel of 320 pixels beside the page: the screen as in a window of 960 x 600.
   const panel = await inWindow({ width: 960, height: 600, deviceScaleFactor: 1 });
   const alone = await openAt('#from=menu', (p) => p.setViewport({ width: 960, height: 600 }));
