@@ -476,18 +476,16 @@
     }
     if (keydown(e.code, e.key, modifiers) & 2) e.preventDefault();
   });
+  // A paste goes into the field as the browser does it (nothing stops it) and is taken
+  // from there: the field holds nothing else, as it is emptied after every input.
   keyboard.addEventListener('input', (e) => {
     if (e.isComposing || e.inputType === 'insertCompositionText') return;
-    typeInput(e.inputType, e.data || '');
+    typeInput(e.inputType, e.data ?? (e.inputType === 'insertFromPaste' ? keyboard.value : ''));
     keyboard.value = '';
   });
   keyboard.addEventListener('compositionend', (e) => {
     if (e.data) typeInput('insertText', e.data);
     keyboard.value = '';
-  });
-  keyboard.addEventListener('paste', (e) => {
-    e.preventDefault();
-    typeInput('insertFromPaste', e.clipboardData ? e.clipboardData.getData('text/plain') : '');
   });
   keyboard.addEventListener('focus', () => {
     screenBox.classList.add('focused');

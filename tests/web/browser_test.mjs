@@ -309,19 +309,25 @@ test('the key bar types Esc, Ins, Del, the arrows and Break; focus stays on the 
   await page.close();
 });
 
+// The paste is the browser's own (nothing stops it: Lighthouse counts a stopped paste
+// against a page), taken from the field it went into.
 test('a paste is typed in order, a line end as Enter', async () => {
   const page = await open();
   await browser.defaultBrowserContext().overridePermissions(server.url.replace(/\/$/, ''),
                                                             ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await type(page, 'r1');
   await settled(page);
-  await page.evaluate(() => navigator.clipboard.writeText('15000\r\n60\n'));
+  await page.evaluate(() => {
+    navigator.clipboard.writeText('15000\r\n60\n');
+    addEventListener('paste', (e) => setTimeout(() => { window.pasteStopped = e.defaultPrevented; }), true);
+  });
   await page.focus('#keyboard');
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyV', { commands: ['paste'] });
   await page.keyboard.up('Control');
   await settled(page);
   assert.deepEqual(await page.evaluate(() => tcPage.text), native('r115000\r60\r').text);
+  assert.equal(await page.evaluate(() => window.pasteStopped), false);
   await page.close();
 });
 
