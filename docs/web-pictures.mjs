@@ -5,7 +5,7 @@
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launch, serve, settled } from '../tests/web/browser.mjs';
+import { launch, serve, setWindowSize, settled } from '../tests/web/browser.mjs';
 
 const docs = path.dirname(fileURLToPath(import.meta.url));
 const site = path.join(docs, '..', 'build-web', 'site');
@@ -25,11 +25,7 @@ const pictures = [
 try {
   for (const p of pictures) {
     const page = await browser.newPage();
-    if (p.window) {
-      const cdp = await page.createCDPSession();
-      const { windowId } = await cdp.send('Browser.getWindowForTarget');
-      await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: p.window[0], height: p.window[1] } });
-    }
+    if (p.window) await setWindowSize(page, ...p.window);
     await page.emulate({ viewport: p.viewport, userAgent: p.viewport.isMobile ? phone : undefined });
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     // The failure on a server of its own: no service worker there keeps the file.

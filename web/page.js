@@ -254,10 +254,10 @@
   const kKeepScale = 1;
   let fittedRatio = 0;
   function fit() {
-    fittedRatio = window.devicePixelRatio;
     const ratio = window.devicePixelRatio || 1;
+    const zoom = zoomNow(fittedRatio, ratio);
+    fittedRatio = window.devicePixelRatio;
     const full = document.fullscreenElement === screenBox;
-    const zoom = zoomNow(ratio);
     let roomWidth, roomHeight, ownHeight, pad = 0, others = 0;
     if (full) {
       roomWidth = window.innerWidth;
@@ -309,7 +309,7 @@
   // where it leaves a screen's own pixel ratio (a quarter step, or 2.625). Elsewhere
   // (Firefox, whose outerWidth zooms too) the screen's own ratio last seen on this screen
   // (known by its size in device pixels) tells it. Not on touch screens.
-  let zoom = 1, zoomRatio = 0, zoomDeviceWidth = 0;
+  let zoom = 1, zoomDeviceWidth = 0;
   const fingers = matchMedia('(pointer: coarse)');
   const ownRatios = 'tc-screen-ratios';  // {screen's size in device pixels: its own ratio}
   function ownRatio(ratio, value) {
@@ -324,17 +324,17 @@
     }
     return value;
   }
-  function zoomNow(ratio) {
+  // before: the ratio of the last fit (0 at the first).
+  function zoomNow(before, ratio) {
     if (fingers.matches) return 1;
     const deviceWidth = window.innerWidth * ratio;
-    if (!zoomRatio) {
+    if (!before) {
       const own = ownRatio(ratio);
       if (own > 0 && ratio / own <= 5) zoom = ratio / own;
-    } else if (ratio !== zoomRatio) {
-      if (Math.abs(deviceWidth - zoomDeviceWidth) <= 0.02 * zoomDeviceWidth) zoom *= ratio / zoomRatio;
+    } else if (ratio !== before) {
+      if (Math.abs(deviceWidth - zoomDeviceWidth) <= 0.02 * zoomDeviceWidth) zoom *= ratio / before;
       ownRatio(ratio, ratio / zoom);
     }
-    zoomRatio = ratio;
     zoomDeviceWidth = deviceWidth;
     const outer = window.outerWidth / window.innerWidth;
     const own = ratio / outer;

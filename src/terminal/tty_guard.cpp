@@ -124,7 +124,8 @@ void writeLastWords() {
     }
 }
 
-void onEnding(int sig) {
+// The terminal given back and the last words written, once, at the program's end.
+void giveBackAtEnd() {
     if (!gRestored) {
         gRestored = 1;
         // The modes first: they need no room in the terminal's buffer.
@@ -132,6 +133,10 @@ void onEnding(int sig) {
         writeWhileTaken(gRestore, gRestoreLength);
         writeLastWords();
     }
+}
+
+void onEnding(int sig) {
+    giveBackAtEnd();
     // Dying of the signal itself gives the parent the true cause (status 128 + the
     // signal's number in a shell). The default is put back only here, not on entry
     // (SA_RESETHAND): the kernel resets it before it blocks the signal for the handler,
@@ -160,12 +165,7 @@ void endLostTerminal() {
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, nullptr);
-    if (!gRestored) {
-        gRestored = 1;
-        tcsetattr(gTtyIn, TCSANOW, &gOriginal);
-        writeWhileTaken(gRestore, gRestoreLength);
-        writeLastWords();
-    }
+    giveBackAtEnd();
     _exit(128 + SIGHUP);
 }
 

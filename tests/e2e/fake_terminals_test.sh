@@ -13,39 +13,34 @@
 #   monospace font has; the others braille.
 source "$(dirname "$0")/lib.sh"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+HERE=$(cd "$(dirname "$0")" && pwd)
 cat > "$WORK/fake_terminal.py" <<'PY'
-import fcntl, os, pty, re, select, signal, struct, sys, termios, time
+import os, re, sys, time
+sys.path.insert(0, sys.argv[1])
+import answering_terminal
 
-prog, secondary, primary = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
-env = {"PATH": os.environ["PATH"], "HOME": os.environ["HOME"], "TERM": "xterm-256color",
-       "LANG": "C.UTF-8"}
-env.update(a.split("=", 1) for a in sys.argv[4:] if "=" in a)
-pid, master = pty.fork()
-if pid == 0:
-    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 100, 800, 450))
-    os.execve(prog, [prog], env)
+prog, secondary, primary = sys.argv[2], sys.argv[3].encode(), sys.argv[4].encode()
+plain = {"PATH": os.environ["PATH"], "HOME": os.environ["HOME"], "TERM": "xterm-256color",
+         "LANG": "C.UTF-8"}
+os.environ.clear()
+os.environ.update(plain, **dict(a.split("=", 1) for a in sys.argv[5:] if "=" in a))
+ANSWERS = {b"\x1b[>c\x1b[c": b"\x1b[>" + secondary + b"c\x1b[?" + primary + b"c",
+           b"\x1b[16t\x1b[14t\x1b[c": b"\x1b[6;18;8t\x1b[4;450;800t\x1b[?" + primary + b"c"}
+sent, shown = b"", None
+
+def answer(data, now):
+    global sent
+    sent += data
+    return data, [(now, reply) for question, reply in ANSWERS.items() if question in data]
+
 # Until the distributor's screen (after the credits' 3 s) has twinkled for 1.5 s.
-sent, end = b"", time.time() + 20
-while time.time() < end:
-    if b"Press any key" in sent:
-        end = min(end, time.time() + 1.5)
-    if select.select([master], [], [], 0.1)[0]:
-        try:
-            data = os.read(master, 65536)
-        except OSError:
-            break
-        sent += data
-        if data.count(b"\x1b[>c\x1b[c"):
-            os.write(master, b"\x1b[>" + secondary + b"c\x1b[?" + primary + b"c")
-        if data.count(b"\x1b[16t\x1b[14t\x1b[c"):
-            os.write(master, b"\x1b[6;18;8t\x1b[4;450;800t\x1b[?" + primary + b"c")
-os.kill(pid, signal.SIGTERM)
-try:
-    while os.read(master, 65536):
-        pass
-except OSError:
-    pass
-os.waitpid(pid, 0)
+def until(now):
+    global shown
+    if shown is None and b"Press any key" in sent:
+        shown = now
+    return shown is not None and now > shown + 1.5
+
+answering_terminal.run([prog], answer, held=(), window=(25, 100, 800, 450), until=until)
 
 # Each image: where it was placed, its size, and what came after it up to the next
 # image or the cursor's restoring.
@@ -64,7 +59,7 @@ for m in re.finditer(rb"\x1b\[(\d+);(\d+)H\x1bP9;1q\"1;1;(\d+);(\d+).*?\x1b\\(.*
             if colours[-1] != b"0;0;0":
                 sys.exit(f"row {r}: the cell right of the image sent again in {colours[-1]}")
             besides += 1
-        elif last == 90 and sys.argv[2] == "1;115;0":
+        elif last == 90 and sys.argv[3] == "1;115;0":
             sys.exit(f"row {r}: the cell right of the image ({row};{column}, {width} x {height}) not sent again")
 braille = len(re.findall(rb"\xe2[\xa0-\xa3][\x80-\xbf]", sent))  # U+2800 to U+28FF
 monospace = len(re.findall(rb"\xc2\xb7|\xe2\x96[\x80-\x9f]", sent))  # middle dots, blocks
@@ -80,7 +75,7 @@ xterm 41;379;0 64;1;2;6;9;15;16;17;18;21;22;28 XTERM_VERSION=XTerm(379) no brail
 # All at once: each waits out the credits' 3 s.
 while read -r name secondary primary vars _; do
     # shellcheck disable=SC2086
-    python3 "$WORK/fake_terminal.py" "$PROG" "$secondary" "$primary" $vars >"$WORK/$name.found" 2>&1 &
+    python3 "$WORK/fake_terminal.py" "$HERE" "$PROG" "$secondary" "$primary" $vars >"$WORK/$name.found" 2>&1 &
     echo $! >"$WORK/$name.pid"
 done <<<"$table"
 while read -r name _ _ _ again dots; do

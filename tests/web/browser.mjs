@@ -96,6 +96,16 @@ export function serve(dir, port = 0) {
   });
 }
 
+// The browser window's size in screen pixels (its outerWidth and outerHeight), whatever
+// viewport the page is given: a zoomed page is a smaller viewport in such a window.
+// Gives the page's DevTools session.
+export async function setWindowSize(page, width, height) {
+  const cdp = await page.createCDPSession();
+  const { windowId } = await cdp.send('Browser.getWindowForTarget');
+  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width, height } });
+  return cdp;
+}
+
 // Waits until the program waits for a key with none left in the queue.
 export async function settled(page, timeout = 20000) {
   await page.waitForFunction(() => window.tcPage && tcPage.waiting && tcPage.queued === 0,

@@ -12,7 +12,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { canvasPixels, launch, pixelDigest, serve, settled } from './browser.mjs';
+import { canvasPixels, launch, pixelDigest, serve, setWindowSize, settled } from './browser.mjs';
 import { readPng } from './png.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -510,9 +510,7 @@ test('zooming in makes the screen larger at every step, and the page reflows', a
 test('a page opened zoomed in has the larger screen; a side panel is no zoom', async () => {
   const inWindow = async (view) => {
     const page = await openAt('#from=menu', async (p) => {
-      const cdp = await p.createCDPSession();
-      const { windowId } = await cdp.send('Browser.getWindowForTarget');
-      await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: 1280, height: 900 } });
+      const cdp = await setWindowSize(p, 1280, 900);
       await cdp.send('Emulation.setDeviceMetricsOverride', { mobile: false, ...view });
     });
     const width = await zoomedFit(page, view.deviceScaleFactor);

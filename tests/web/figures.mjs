@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
-import { launch, serve } from './browser.mjs';
+import { launch, serve, setWindowSize } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.TC_WEB_DIR || path.join(repo, 'build-web');
@@ -153,9 +153,7 @@ try {
   // in screen pixels at every zoom).
   for (const zoom of [1, 1.1, 1.25, 1.5, 2, 4]) {
     const z = await browser.newPage();
-    const cdp = await z.createCDPSession();
-    const { windowId } = await cdp.send('Browser.getWindowForTarget');
-    await cdp.send('Browser.setWindowBounds', { windowId, bounds: { width: 1280, height: 900 } });
+    await setWindowSize(z, 1280, 900);
     await z.setViewport({ width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
     await z.evaluateOnNewDocument(watchShift);
     await z.goto(server.url + '#from=menu');
