@@ -318,8 +318,8 @@ test('a paste is typed in order, a line end as Enter', async () => {
   await type(page, 'r1');
   await settled(page);
   await page.evaluate(() => {
-    navigator.clipboard.writeText('15000\r\n60\n');
     addEventListener('paste', (e) => setTimeout(() => { window.pasteStopped = e.defaultPrevented; }), true);
+    return navigator.clipboard.writeText('15000\r\n60\n');
   });
   await page.focus('#keyboard');
   await page.keyboard.down('Control');
